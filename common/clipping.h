@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/geometry.h"
+
+constexpr float kGridStep = 0.0001f;  // mm; block cutting compares on this grid
+
+// The part of a segment inside the rectangle, in the segment's direction; returns the number of points.
+int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rect, Polyline& out);
+
+// Clips segment by segment and joins the pieces end to end, in near-linear time. A piece that is already
+// there is dropped, so repeated lines come out once.
+bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out);
+// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened.
+bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out);
+bool ClipPathsToStrip(std::span<const Polyline* const> paths, const RectF& rect, PathSet& out);
+
+// False when nothing between the corners `low` and `high` can add to what is clipped to `rect`: an index
+// may leave such polylines out. This is wider than an overlap test, because the tolerances let a segment
+// that lies close to an edge's line touch that edge from afar.
+bool MayReachRect(tagPOINTF low, tagPOINTF high, const RectF& rect);
+
+float RoundToMultiple(float value, float step);
+int SnapPathsToGrid(PathSet& paths, float step);
+
+// Appends the polylines that lie inside the block, whole, and then the clipped pieces of those that cross.
+bool CollectBlockPaths(const PathSet& paths, const RectF& block, PathSet& out);
+bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& block, PathSet& out);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "host/base/para_mgr.h"
+#include "host/mark/mark_mgr.h"
+
+#include <atomic>
+#include <functional>
+
+class CProxyMarker;
+
+// One device, as its marker sees it.
+class CMarkAdaptor {
+public:
+    const std::vector<tagDocShape>& GetDocs() const;  // of the run under way
+
+    // The dialog polls the state while the marker writes it, so every change goes through here.
+    void UpdateState(const std::function<void(tagMarkerState&)>& change);
+    tagMarkerState GetState() const;
+
+    // One entry an axis. With `takePulses` the counts start again from 0.
+    bool GetAxisStates(const tagQrdPar* card, std::vector<tagAxisState>& states, int takePulses);
+
+    // Where the beam was last parked, in scanner units and in mm from the centre of the field.
+    tagPOINTF m_ptStop, m_ptStopMm;
+};
+
+// The base of all markers. Its commands reach the card in the order given.
+class CDataMarker {
+public:
+    CDataMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control);
+    virtual ~CDataMarker();
+
+    // The whole run, called once on the marking thread.
+    virtual int SendMarkData() = 0;
+
+    virtual CMarkAdaptor* GetAdaptor() { return m_pAdaptor; }
+    virtual void SetStopMark(bool stop) { m_bStopMark = stop; }
+    virtual void SetProxyMarker(CProxyMarker* proxy) { m_pProxyMarker = proxy; }
+
+    static tagPOINTF GetRectFCenter(const RectF& rect) { return Center(rect); }
+
+protected:
+    void SetMarkState(MARKSTATE state);  // once failed, a run stays failed
+    void SetDocMarkState(const CString& docId, MARKSTATE state);
+    // Hands the document's entry to `use`; false when the run has no such document.
+    bool GetDocMarkState(const CString& docId, const std::function<void(tagDocMarkState&)>& use);
+    void CountOnce();
+
+    // Each does nothing when the card has no port for it.
+    void RedLightOrMarkProOutPortState(int on);
+    void SetMarkFinishOutPortState();
+
+    void MarkDataOptimize(tagMarkDataPar& data);
+    RectF GetShapesRectf(const Shapes& shapes);
+    void GetRedPaths(const Shapes& shapes, CBaseShape* shape, std::vector<tagPathData>& paths, bool alone);
+
+    void SendPenPara();
+    bool MarkOnePath(const tagPathData& path);
+    // With `centerX` or `centerY` the shape is marked with its centre on the field's origin along that axis.
+    bool MarkOneShape(const Shapes& shapes, CBaseShape* shape, int centerX, int centerY);
+    bool MarkShapeBasicData(CBaseShape* shape, const tagMarkDataPar& data);
+    bool MarkBitmapBlkPts(CBaseShape* shape, const Polyline& dots, const std::vector<unsigned char>& types);
+    void SetMoDelay(bool on);
+    void SetDelayTime(int milliseconds);
+
+    // Where to park the beam after marking `rect`, in scanner units (0 to 65535); false for nowhere.
+    bool GetStopPos(const RectF& rect, tagPOINTF& point);
+    void GotoSpecifyPoint(float x, float y, float stepTime, bool execute, bool wait);
+
+    // A negative count turns the other way. They return when the move has ended: false when it was refused
+    // or stopped.
+    bool MoveAxis(int axis, double pulses, int relative, int flag);
+    bool MoveAxis(const int axes[2], const double pulses[2], int relative, const int flags[2]);
+    bool MoveAxisProcessToZero(int axis, int wait);
+    // How much of the last single-axis move was made, with the sign of its count.
+    double GetLastMovePulses() const;
+
+    void StartMarkCMD();
+    void StopMarkCMD(int wait);
+    void ExeDataCmd(bool flush);
+    void WaitForFinish();
+    void ClearCache();
+
+    CParaMgr* const m_pParaMgr;
+    const int m_nQrdParIdx;
+    tagMarkCtlData* const m_pCtlData;
+    tagQrdPar* const m_pQrdPar;  // the live record
+    CString m_strCurDocId;
+    std::vector<tagPenPar> m_vecPens;
+    tagPenPar* m_pCurPen = nullptr;  // into m_vecPens
+    int m_nLastSentPen = -1;         // of MarkOneShape; -1 makes it send the next shape's pen
+    std::atomic<bool> m_bStopMark = false;
+
+private:
+    CMarkAdaptor* m_pAdaptor = nullptr;
+    CProxyMarker* m_pProxyMarker = nullptr;
+};
