@@ -3,6 +3,8 @@
 #include "host/base/frame.h"
 #include "host/machine/machine.h"
 
+#include <functional>
+
 // The whole stand-in host on one home folder, for the programs and the tests; the module never sees it.
 // There is one at a time, made and destroyed on the UI thread.
 class StandInHost {
