@@ -19,7 +19,7 @@ public:
     void SetWindowText(const CString& text) const;
     void EnableWindow(bool enable) const;
     bool IsWindowEnabled() const;
-    void ShowWindow(bool show) const;
+    void ShowWindow(bool show) const;  // a hidden control keeps its place; a group or panel gives it up
     bool IsWindowVisible() const;
     void SetFocus() const;
     CSize GetClientSize() const;
@@ -83,7 +83,7 @@ public:
     CString GetItemText(int row, int column) const;
 };
 
-// Arrows that step the whole number in an edit. A vertical QScrollBar with the property "spin".
+// Arrows that step the whole number in an edit. The class "Spin" in a form.
 class CSpinButtonCtrl : public CControl {
 public:
     using CControl::CControl;

@@ -1,0 +1,237 @@
+#include "common/clipping.h"
+
+#include "common/numbers.h"
+#include "common/path_joiner.h"
+
+namespace {
+
+enum class Grazing { Shorten, Drop };
+
+class SegmentClipper {
+public:
+    explicit SegmentClipper(const RectF& rect)
+        : m_left(rect.X), m_top(rect.Y), m_right(Right(rect)), m_bottom(Bottom(rect)),
+          m_minX(std::min(m_left, m_right) - kCoincidence), m_maxX(std::max(m_left, m_right) + kCoincidence),
+          m_minY(std::min(m_top, m_bottom) - kCoincidence), m_maxY(std::max(m_top, m_bottom) + kCoincidence)
+    {
+    }
+
+    bool IsInside(tagPOINTF p) const
+    {
+        return p.x >= m_minX && p.x <= m_maxX && p.y >= m_minY && p.y <= m_maxY;
+    }
+
+    // True when the box with these two corners lies beside the rectangle, and clearly on one side of each
+    // edge's line: SegmentRelation then finds no contact for any segment in it.
+    bool IsClear(tagPOINTF p, tagPOINTF q) const
+    {
+        const bool beside = (p.x < m_minX && q.x < m_minX) || (p.x > m_maxX && q.x > m_maxX) ||
+                            (p.y < m_minY && q.y < m_minY) || (p.y > m_maxY && q.y > m_maxY);
+        const float width = m_right - m_left, height = m_top - m_bottom;
+        return beside && OnOneSide(p.x, q.x, m_left, height) && OnOneSide(p.x, q.x, m_right, height) &&
+               OnOneSide(p.y, q.y, m_top, width) && OnOneSide(p.y, q.y, m_bottom, width);
+    }
+
+    void Clip(tagPOINTF p1, tagPOINTF p2, Polyline& out)
+    {
+        out.clear();
+        const bool startsInside = IsInside(p1), endsInside = IsInside(p2);
+        if (startsInside)
+            out.push_back(p1);
+        if (!startsInside || !endsInside)
+            AddEdgeContacts(p1, p2, endsInside, out);
+        if (endsInside)
+            AddUnlessThere(p2, out);
+
+        if (out.size() == 2 &&
+            ((out[1].x - out[0].x) * (p2.x - p1.x) < 0 || (out[1].y - out[0].y) * (p2.y - p1.y) < 0))
+            std::swap(out[0], out[1]);
+    }
+
+private:
+    static bool OnOneSide(float a, float b, float line, float edgeLength)
+    {
+        const auto side = [&](float value) {
+            const float cross = (value - line) * edgeLength;
+            return (cross >= kCoincidence) - (cross <= -kCoincidence);
+        };
+        return side(a) == side(b);
+    }
+
+    static void AddUnlessThere(tagPOINTF point, Polyline& out)
+    {
+        if (std::ranges::none_of(out, [&](tagPOINTF there) { return Coincide(there, point); }))
+            out.push_back(point);
+    }
+
+    void AddEdgeContacts(tagPOINTF p1, tagPOINTF p2, bool endsInside, Polyline& out)
+    {
+        const tagPOINTF corners[] = {
+            {m_left, m_bottom}, {m_left, m_top}, {m_right, m_top}, {m_right, m_bottom}, {m_left, m_bottom}};
+        for (int edge = 0; edge < 4; ++edge) {
+            const tagPOINTF from = corners[edge], to = corners[edge + 1];
+            SegmentRelation(m_contacts, p1.x, p1.y, p2.x, p2.y, from.x, from.y, to.x, to.y);
+            for (tagPOINTF contact : m_contacts)
+                if (IsInside(contact) && !(endsInside && Coincide(contact, p2)))
+                    AddUnlessThere(contact, out);
+        }
+    }
+
+    float m_left, m_top, m_right, m_bottom;
+    double m_minX, m_maxX, m_minY, m_maxY;
+    std::vector<tagPOINTF> m_contacts;
+};
+
+// A dot is held to a finer tolerance than the ends of a segment.
+bool HoldsDot(const RectF& rect, tagPOINTF p)
+{
+    constexpr double kOnEdge = 1e-6;
+    const auto within = [](double value, double low, double high, double slack) {
+        return value >= low - slack && value <= high + slack;
+    };
+    const auto isZero = [](float distance) { return std::abs(distance) < kOnEdge; };
+    const float dx = p.x - rect.X, dy = p.y - rect.Y;
+    return (within(p.x, rect.X, Right(rect), 0) && within(p.y, Bottom(rect), rect.Y, 0)) ||
+           ((isZero(dx) || isZero(dx - rect.Width)) && within(p.y, Bottom(rect), rect.Y, kOnEdge)) ||
+           ((isZero(dy) || isZero(dy + rect.Height)) && within(p.x, rect.X, Right(rect), kOnEdge));
+}
+
+Polyline FarthestPair(const Polyline& points)
+{
+    Polyline pair = {points[0], points[1]};
+    float best = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            const float dx = points[i].x - points[j].x, dy = points[i].y - points[j].y;
+            if (const float distance = std::sqrt(dx * dx + dy * dy); distance > best) {
+                best = distance;
+                pair = {points[i], points[j]};
+            }
+        }
+    }
+    return pair;
+}
+
+void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Grazing grazing, PathSet& out)
+{
+    SegmentClipper clipper(rect);
+    PathJoiner joiner;
+    Polyline piece;
+    for (const Polyline* path : paths) {
+        const Polyline& points = *path;
+        if (points.size() == 1 && HoldsDot(rect, points[0]))
+            joiner.AddDot(points[0]);
+        for (size_t i = 1; i < points.size(); ++i) {
+            if (clipper.IsClear(points[i - 1], points[i]))
+                continue;
+            clipper.Clip(points[i - 1], points[i], piece);
+            if (piece.size() > 2 && grazing == Grazing::Shorten)
+                piece = FarthestPair(piece);
+            if (piece.size() == 1)
+                joiner.AddDotUnlessCovered(piece[0]);
+            else if (piece.size() == 2)
+                joiner.AddPiece(piece[0], piece[1]);
+        }
+    }
+    joiner.AppendTo(out);
+}
+
+std::vector<const Polyline*> PointersTo(const PathSet& paths)
+{
+    std::vector<const Polyline*> pointers;
+    pointers.reserve(paths.size());
+    for (const Polyline& path : paths)
+        pointers.push_back(&path);
+    return pointers;
+}
+
+RectF SnappedBounds(const Polyline& path)
+{
+    constexpr float kFar = 99999;
+    tagPOINTF low{kFar, kFar}, high{-kFar, -kFar};
+    for (tagPOINTF p : path) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {RoundToMultiple(low.x, kGridStep), RoundToMultiple(high.y, kGridStep),
+            RoundToMultiple(std::abs(high.x - low.x), kGridStep),
+            RoundToMultiple(std::abs(high.y - low.y), kGridStep)};
+}
+
+bool LiesInside(const RectF& box, const RectF& block)
+{
+    const auto gridSteps = [](float distance) { return TruncateToInt(distance * 10000.0f); };
+    return gridSteps(box.X - block.X) >= 0 && gridSteps(box.Y - block.Y) <= 0 &&
+           gridSteps(Right(box) - Right(block)) <= 0 && gridSteps(Bottom(box) - Bottom(block)) >= 0;
+}
+
+bool Misses(const RectF& box, const RectF& block)
+{
+    return box.X > Right(block) || Bottom(block) > box.Y || block.X > Right(box) || Bottom(box) > block.Y;
+}
+
+}  // namespace
+
+int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rect, Polyline& out)
+{
+    SegmentClipper(rect).Clip(p1, p2, out);
+    return static_cast<int>(out.size());
+}
+
+bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out)
+{
+    out.clear();
+    AppendClipped(PointersTo(paths), rect, Grazing::Shorten, out);
+    return true;
+}
+
+bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out)
+{
+    return ClipPathsToStrip(PointersTo(paths), rect, out);
+}
+
+bool ClipPathsToStrip(std::span<const Polyline* const> paths, const RectF& rect, PathSet& out)
+{
+    out.clear();
+    AppendClipped(paths, rect, Grazing::Drop, out);
+    return true;
+}
+
+bool MayReachRect(tagPOINTF low, tagPOINTF high, const RectF& rect)
+{
+    return !SegmentClipper(rect).IsClear(low, high);
+}
+
+float RoundToMultiple(float value, float step)
+{
+    // Too many steps for an integer: the value is coarser than the step already, or it is no number.
+    const double steps = RoundHalfAway(value / step);
+    return std::abs(steps) <= INT_MAX ? static_cast<float>(static_cast<int>(steps)) * step : value;
+}
+
+int SnapPathsToGrid(PathSet& paths, float step)
+{
+    for (Polyline& path : paths)
+        for (tagPOINTF& p : path)
+            p = {RoundToMultiple(p.x, step), RoundToMultiple(p.y, step)};
+    return static_cast<int>(paths.size());
+}
+
+bool CollectBlockPaths(const PathSet& paths, const RectF& block, PathSet& out)
+{
+    return CollectBlockPaths(PointersTo(paths), block, out);
+}
+
+bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& block, PathSet& out)
+{
+    std::vector<const Polyline*> crossing;
+    for (const Polyline* path : paths) {
+        const RectF box = SnappedBounds(*path);
+        if (LiesInside(box, block))
+            out.push_back(*path);
+        else if (!Misses(box, block))
+            crossing.push_back(path);
+    }
+    AppendClipped(crossing, block, Grazing::Shorten, out);
+    return true;
+}
