@@ -2,6 +2,7 @@
 
 #include "host/base/frame.h"
 #include "host/machine/machine.h"
+#include "platform/resources.h"
 
 #include <functional>
 
@@ -9,8 +10,12 @@
 // There is one at a time, made and destroyed on the UI thread.
 class StandInHost {
 public:
+    // Unless the pace is real time, Sleep is skipped for as long as the host lives. The observer may be null.
     StandInHost(const CString& home, Pace pace, MachineObserver* observer);
     ~StandInHost();
+
+    // What was wrong with the card file, for the program to show; empty when it was sound or missing.
+    const CString& CardFileComplaint() const { return m_cardFileComplaint; }
 
     CBaseFrame& Frame();
     CDocTemplate& DocTemplate();
@@ -25,4 +30,12 @@ public:
 
     // Called on the UI thread whenever what a view shows may have changed.
     void SetRedrawHandler(std::function<void()> handler);
+
+private:
+    CString m_cardFileComplaint;
+    AFX_EXTENSION_MODULE m_setpane, m_runpane;
+    CParaMgr m_paraMgr;
+    std::unique_ptr<CBaseMarkMgr> m_markMgr;
+    CBaseFrame m_frame;
+    CDocTemplate m_docTemplate{m_frame};
 };

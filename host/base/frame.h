@@ -3,8 +3,9 @@
 #include "host/base/document.h"
 #include "host/base/para_mgr.h"
 #include "host/mark/mark_mgr.h"
+#include "host/panes/mark_dialog.h"
 
-class CDlgMarkMcd;
+#include <atomic>
 
 struct DeviceStatusRow {
     bool bConnected = true;
@@ -24,6 +25,7 @@ public:
     // Appends one entry for each device that has shapes to mark in the document of that number, or in any.
     // With `split`, a group of shapes comes as its members.
     void CollectDevDocs(int docNo, std::vector<tagDevDocs>& list, bool selectedOnly, bool split) const;
+    // True when a device has several documents: marking the first for ever would never reach the others.
     bool IsContinuousMarkConflict(std::vector<tagDevDocs> list) const;
 
     // Live records. A name or a document without a card gives the first one.
@@ -46,4 +48,24 @@ public:
     CBaseMarkMgr* m_pMarkMgr = nullptr;
     CParaMgr* m_pParaMgr = nullptr;
     bool m_bWorkAreaChanged = false;
+
+    // What the modes have told the frame.
+    bool IsStopNoted() const { return m_stopNoted; }
+    bool IsMarkingUiState() const { return m_marking; }
+    bool IsModeDialogOpen() const { return m_modeDialogOpen; }
+
+private:
+    friend class CDocTemplate;
+    friend class StandInHost;
+
+    void Activate(CBaseDoc* doc);
+    void Redraw() const;
+
+    std::vector<std::unique_ptr<CBaseDoc>> m_docs;
+    CBaseDoc* m_activeDoc = nullptr;
+    CDlgMarkMcd m_markDlg;
+    std::function<void()> m_redraw;
+    std::atomic<bool> m_stopNoted = false;
+    bool m_marking = false;
+    bool m_modeDialogOpen = false;
 };

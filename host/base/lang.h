@@ -2,6 +2,9 @@
 
 #include "platform/wide_string.h"
 
+#include <atomic>
+#include <unordered_map>
+
 // The host's language table.
 class CLang {
 public:
@@ -12,7 +15,15 @@ public:
     // A key without a text shows as itself. From any thread.
     CString GetString(const CString& key) const;
 
-    void Select(Table table);  // before any dialog opens
+    void Select(Table table);  // before any dialog opens; until then the locale decides
+
+private:
+    using Texts = std::unordered_map<std::wstring, CString>;
+
+    CLang();
+
+    Texts m_english, m_chinese;
+    std::atomic<Table> m_table = Table::English;
 };
 
 inline CString Tr(const CString& key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/mark_records.h"
+#include "host/draw/affine.h"
 
 #include <memory>
 
@@ -39,19 +40,47 @@ public:
     virtual bool UpdateToNewShape() { return true; }
     virtual void PrepareBeforeMark(tagMarkCtlData /*control*/, int /*countBefore*/) {}
     virtual void CleanupAfterMark(int /*countBefore*/, int /*countAfter*/, tagMarkCtlData /*control*/) {}
+    // From the marking thread: the part under way has been counted, or given up.
+    virtual void OnPartEnded(bool /*counted*/) {}
 
     virtual void SetPen(unsigned char pen) { m_pen = pen; }
     unsigned char GetPenIndex() const { return m_pen; }
     bool IsSelected() const { return m_bSelected; }
     bool IsLocked() const { return m_bLocked; }
 
+    void SetCaption(const CString& caption) { m_strCaption = caption; }
+    const CString& GetCaption() const { return m_strCaption; }
+    void UpdatePropsValue() { m_wstrCaption = m_strCaption; }
+
+    std::wstring m_wstrCaption;  // the caption as a stored property
     bool m_bSelected = false;
     bool m_bLocked = false;
     float m_fTurnAngle = 0;  // degrees that rotary angle marking turns before this shape
 
 private:
     unsigned char m_pen = 0;
+    CString m_strCaption;
+};
+
+// A shape to which a move, a turn and a zoom are all the same thing.
+class CAffineShape : public CBaseShape {
+public:
+    void Move(float dx, float dy) final { Transform(Affine::Shift(dx, dy)); }
+    void Rotate(double degrees, tagPOINTF center) final { Transform(Affine::Turn(degrees).About(center)); }
+    void Zoom(tagPOINTF center, double scaleX, double scaleY) final
+    {
+        Transform(Affine::Scale(scaleX, scaleY).About(center));
+    }
+
+protected:
+    virtual void Transform(const Affine& map) = 0;
+
+    // The marking data of a shape that is nothing but these lines in its own pen.
+    bool SetOutlineData(tagMarkDataPar& data, PathSet lines) const;
 };
 
 using Shapes = std::vector<CBaseShape*>;
 using OwnedShapes = std::vector<std::unique_ptr<CBaseShape>>;
+
+// The rectangle round all shapes that mark something; all zero when none does.
+RectF ShapesExtent(const Shapes& shapes);

@@ -5,12 +5,18 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class CProxyMarker;
+class Device;
+class RunPacer;
 
 // One device, as its marker sees it.
 class CMarkAdaptor {
 public:
+    explicit CMarkAdaptor(Device& device) : m_device(device) {}
+
     const std::vector<tagDocShape>& GetDocs() const;  // of the run under way
 
     // The dialog polls the state while the marker writes it, so every change goes through here.
@@ -22,6 +28,29 @@ public:
 
     // Where the beam was last parked, in scanner units and in mm from the centre of the field.
     tagPOINTF m_ptStop, m_ptStopMm;
+
+private:
+    friend class CBaseMarkMgr;
+    friend class CDataMarker;
+
+    bool Start(const std::vector<tagDocShape>& docs, const tagMarkCtlData& control,
+               std::unique_ptr<CDataMarker> marker);
+    void Run(std::unique_ptr<CDataMarker> marker);
+    MARKSTATE RunMarker(CDataMarker& marker);
+    void Stop(bool emergency);
+    bool IsRunning() const;
+    bool GetPublishedState(tagMarkerState& state) const;
+    void EndPart(bool counted);
+
+    Device& m_device;
+    mutable std::mutex m_mutex;
+    std::vector<tagDocShape> m_docs;
+    tagMarkerState m_state;
+    CDataMarker* m_marker = nullptr;  // owned by the marking thread
+    bool m_hasRun = false;
+    bool m_running = false;
+    bool m_failed = false;
+    std::jthread m_thread;
 };
 
 // The base of all markers. Its commands reach the card in the order given.
@@ -44,7 +73,7 @@ protected:
     void SetDocMarkState(const CString& docId, MARKSTATE state);
     // Hands the document's entry to `use`; false when the run has no such document.
     bool GetDocMarkState(const CString& docId, const std::function<void(tagDocMarkState&)>& use);
-    void CountOnce();
+    void CountOnce();  // waits for the part's paths; a part of which a stop has cost one is not counted
 
     // Each does nothing when the card has no port for it.
     void RedLightOrMarkProOutPortState(int on);
@@ -79,7 +108,7 @@ protected:
     void StopMarkCMD(int wait);
     void ExeDataCmd(bool flush);
     void WaitForFinish();
-    void ClearCache();
+    void ClearCache();  // drops the red light that is still queued, never a marking path
 
     CParaMgr* const m_pParaMgr;
     const int m_nQrdParIdx;
@@ -92,6 +121,18 @@ protected:
     std::atomic<bool> m_bStopMark = false;
 
 private:
+    friend class CMarkAdaptor;
+
+    void Attach(CMarkAdaptor& adaptor, const tagMarkCtlData& control);
+    Device& Card() const { return m_pAdaptor->m_device; }
+    void AfterCommand();
+    void SelectPen(int index);
+    bool RunAxisObject(const CBaseShape& shape);
+
     CMarkAdaptor* m_pAdaptor = nullptr;
     CProxyMarker* m_pProxyMarker = nullptr;
+    std::unique_ptr<RunPacer> m_pacer;
+    bool m_redLight = false;
+    tagPenPar m_sentPen;  // for paths whose pen the table lacks
+    double m_lastMovePulses = 0;
 };

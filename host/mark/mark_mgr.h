@@ -3,11 +3,15 @@
 #include "common/card_record.h"
 #include "host/draw/shape.h"
 
+#include <map>
+#include <mutex>
 #include <stop_token>
 
 class CDataMarker;
 class CIniFile;
 class CMarkAdaptor;
+class CParaMgr;
+class Device;
 
 struct tagDocShape {
     CString docId;
@@ -38,6 +42,10 @@ struct tagAxisState {
 // means every device; the empty document id finds the first device.
 class CBaseMarkMgr {
 public:
+    // One device for each card record, in their order.
+    CBaseMarkMgr(CParaMgr& paraMgr, std::vector<std::unique_ptr<Device>> devices);
+    ~CBaseMarkMgr();
+
     std::vector<tagDevPar> GetAllDevices(int connected, int enabled) const;
     int GetDeviceByID(const CString& devNo) const;  // -1: unknown
     CMarkAdaptor* GetDevAdaptor(const CString& devNo) const;
@@ -86,4 +94,25 @@ public:
 
     // The same object for the same path, owned by the host. UI thread only.
     CIniFile* InstanceOfIni(const CString& path, int direct, int reserved);
+
+private:
+    friend class CBaseFrame;
+    friend class CDocTemplate;
+    friend class StandInHost;
+
+    struct Association {
+        CString docId, devNo;
+    };
+
+    Device* FindDevice(const CString& devNo) const;
+    std::vector<CMarkAdaptor*> AdaptorsOf(const CString& devNo) const;
+    void ForgetDoc(const CString& docId);
+    int CountAssociations() const;
+
+    CParaMgr& m_paraMgr;
+    std::vector<std::unique_ptr<Device>> m_devices;
+    std::vector<std::unique_ptr<CMarkAdaptor>> m_adaptors;
+    mutable std::mutex m_mutex;
+    std::vector<Association> m_associations;
+    std::map<std::pair<CString, bool>, std::unique_ptr<CIniFile>> m_iniFiles;  // by path and directness
 };

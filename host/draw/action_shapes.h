@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/draw/shape.h"
+
+// An entry of a drawing that marks nothing and has no place, but makes the machine do something in its turn.
+template <class Derived, CAD_SHAPE_TYPE Kind>
+class CActionShape : public CAffineShape {
+public:
+    int GetShapeKind() const override { return Kind; }
+    std::unique_ptr<CBaseShape> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    void GetRectangle(RectF& rect) const override { rect = {}; }
+    bool GetMarkData(tagMarkDataPar& data, const tagMarkCtlData*) const override
+    {
+        return SetOutlineData(data, {});
+    }
+
+protected:
+    void Transform(const Affine&) override {}
+};
+
+struct CCfgAxit {
+    enum Unit { UNIT_MM, UNIT_PULSES, UNIT_DEGREES };
+
+    int nAxis = 0;
+    int nRelative = 1;  // with any other value, fValue is a position
+    float fValue = 5;
+    int nUnit = UNIT_MM;  // an unknown one means degrees
+    int bHoming = 0;      // home the axis instead of moving it
+};
+
+class CExeAxi : public CActionShape<CExeAxi, SHAPE_AXIS_MOVE> {
+public:
+    explicit CExeAxi(const CCfgAxit& move = {}) : m_move(move) {}
+
+    CCfgAxit GetCfgAxi() const { return m_move; }
+
+private:
+    CCfgAxit m_move;
+};
+
+class CDelayedTimer : public CActionShape<CDelayedTimer, SHAPE_DELAY> {
+public:
+    void SetParam(int milliseconds)
+    {
+        m_milliseconds = milliseconds;
+        SetCaption(Format(L"%d ms", milliseconds));
+    }
+    int GetDelay() const { return m_milliseconds; }
+
+private:
+    int m_milliseconds = 0;
+};
+
+// Waits for a conveyor to travel. The simulated machine has none, and goes straight on.
+class CEncoderDistance : public CActionShape<CEncoderDistance, SHAPE_ENCODER> {
+public:
+    void SetParam(float distance)
+    {
+        m_distance = distance;
+        SetCaption(Format(L"%.3fm", distance / 1000));
+    }
+    float GetDistance() const { return m_distance; }
+
+private:
+    float m_distance = 0;  // mm
+};

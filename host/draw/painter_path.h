@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/draw/plotter.h"
+
+#include <QPainterPath>
+
+inline void Plot(const QPainterPath& path, Plotter& plotter)
+{
+    const auto at = [&](int i) { return Vec{path.elementAt(i).x, path.elementAt(i).y}; };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (path.elementAt(i).isMoveTo())
+            plotter.MoveTo(at(i));
+        else if (path.elementAt(i).isLineTo())
+            plotter.LineTo(at(i));
+        else if (path.elementAt(i).isCurveTo())
+            plotter.CurveTo(at(i), at(i + 1), at(i + 2));
+    }
+}

@@ -1,0 +1,189 @@
+#include "host/draw/readers/readers.h"
+#include "host/draw/readers/scanner.h"
+
+#include <utility>
+
+namespace {
+
+constexpr double kMmPerUnit = 0.025;
+constexpr char kEscape = '\x1b', kEndOfText = '\x03';
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+class HpglReader {
+public:
+    explicit HpglReader(std::string_view bytes) : m_in(bytes) { Initialize(); }
+
+    PathSet Read()
+    {
+        while (!m_in.AtEnd()) {
+            if (m_in.Peek() == kEscape)
+                SkipDeviceControl();
+            else if (IsLetter(m_in.Peek()))
+                ReadCommand();
+            else
+                m_in.Take(1);
+        }
+        return m_plotter.Take();
+    }
+
+private:
+    void Initialize()
+    {
+        LiftPen();
+        m_relative = false;
+        m_p1 = {};
+        m_p2 = {10000, 10000};
+        m_userWindow.clear();
+        Rescale();
+    }
+
+    // Such a sequence ends with its first capital letter, or with the character after a dot.
+    void SkipDeviceControl()
+    {
+        m_in.Take(1);
+        if (!m_in.Skip("."))
+            m_in.TakeUntil("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        m_in.Take(1);
+    }
+
+    void ReadCommand()
+    {
+        std::string name(m_in.Take(2));
+        Require(name.size() == 2 && IsLetter(name[1]));
+        for (char& c : name)
+            c &= ~0x20;
+
+        if (name == "LB") {
+            m_in.TakeThrough(m_labelEnd);
+        } else if (name == "DT") {
+            m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
+            m_in.Take(1);
+        } else if (name == "CO" || name == "BP" || name == "PE" || name == "SM") {
+            m_in.TakeThrough(';');
+        } else {
+            std::vector<double> numbers;
+            for (m_in.TakeWhile(" ,\t\r\n"); const auto number = m_in.Number(std::chars_format::fixed);
+                 m_in.TakeWhile(" ,\t\r\n"))
+                numbers.push_back(*number);
+            Execute(name, numbers);
+        }
+    }
+
+    void Execute(const std::string& name, const std::vector<double>& n)
+    {
+        if (name == "PU" || name == "PD" || name == "PA" || name == "PR") {
+            Plot(name[1], n);
+        } else if (name == "CI") {
+            Require(!n.empty());
+            Aside([&](Vec here) { m_plotter.Circle(here, n[0]); });
+        } else if (name == "AA" || name == "AR") {
+            Require(n.size() >= 3);
+            Arc(Target(n[0], n[1], name == "AR"), n[2]);
+        } else if (name == "EA" || name == "ER" || name == "RA" || name == "RR") {
+            Require(n.size() >= 2);
+            Aside([&](Vec here) { Rectangle(here, Target(n[0], n[1], name[1] == 'R')); });
+        } else if (name == "IP" && n.size() >= 2) {
+            m_p2 = n.size() >= 4 ? Vec{n[2], n[3]} : m_p2 - m_p1 + Vec{n[0], n[1]};
+            m_p1 = {n[0], n[1]};
+            Rescale();
+        } else if (name == "SC") {
+            m_userWindow = n;
+            Rescale();
+        } else if (name == "IN") {
+            Initialize();
+        }
+    }
+
+    void Plot(char mode, const std::vector<double>& n)
+    {
+        Require(n.size() % 2 == 0);
+        if (mode == 'U')
+            LiftPen();
+        else if (mode == 'D')
+            m_dotPending |= !std::exchange(m_down, true);
+        else
+            m_relative = mode == 'R';
+
+        for (size_t i = 0; i < n.size(); i += 2) {
+            const Vec target = Target(n[i], n[i + 1], m_relative);
+            if (m_down)
+                m_plotter.LineTo(target);
+            else
+                m_plotter.MoveTo(target);
+            m_dotPending = false;
+        }
+    }
+
+    void LiftPen()
+    {
+        if (std::exchange(m_dotPending, false))
+            m_plotter.Dot(m_plotter.Position());
+        m_plotter.MoveTo(m_plotter.Position());
+        m_down = false;
+    }
+
+    void Arc(Vec center, double degrees)
+    {
+        m_dotPending = false;
+        if (m_down)
+            m_plotter.ArcAbout(center, degrees * kRadiansPerDegree);
+        else
+            m_plotter.MoveTo(center + Affine::Turn(degrees)(m_plotter.Position() - center));
+    }
+
+    void Rectangle(Vec from, Vec to)
+    {
+        m_plotter.MoveTo(from);
+        for (Vec corner : {Vec{to.x, from.y}, to, Vec{from.x, to.y}, from})
+            m_plotter.LineTo(corner);
+    }
+
+    // Draws a figure of its own, after which the pen is back where it was.
+    template <class Draw>
+    void Aside(Draw draw)
+    {
+        const Vec here = m_plotter.Position();
+        draw(here);
+        m_plotter.MoveTo(here);
+        m_dotPending = false;
+    }
+
+    Vec Target(double x, double y, bool relative) const
+    {
+        return relative ? m_plotter.Position() + Vec{x, y} : Vec{x, y};
+    }
+
+    void Rescale()
+    {
+        constexpr double kByFactor = 2;
+        Affine toUnits;
+        if (const auto& w = m_userWindow; w.size() >= 4) {
+            const Vec scale = w.size() > 4 && w[4] == kByFactor
+                                  ? Vec{w[1], w[3]}
+                                  : Vec{(m_p2.x - m_p1.x) / (w[1] - w[0]), (m_p2.y - m_p1.y) / (w[3] - w[2])};
+            toUnits =
+                Affine::Shift(-w[0], -w[2]).Then(Affine::Scale(scale.x, scale.y)).Then(Affine::Shift(m_p1));
+        }
+        m_plotter.transform = toUnits.Then(Affine::Scale(kMmPerUnit, kMmPerUnit));
+    }
+
+    Scanner m_in;
+    Plotter m_plotter;
+    bool m_down = false;
+    bool m_dotPending = false;  // the pen has come down and not moved yet
+    bool m_relative = false;
+    char m_labelEnd = kEndOfText;
+    Vec m_p1, m_p2;                    // the scaling points, in plotter units
+    std::vector<double> m_userWindow;  // what they stand for: left, right, bottom, top
+};
+
+}  // namespace
+
+PathSet ReadHpgl(std::string_view bytes)
+{
+    return HpglReader(bytes).Read();
+}

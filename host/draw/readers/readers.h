@@ -1,0 +1,8 @@
+#pragma once
+
+#include "host/draw/plotter.h"
+
+#include <string_view>
+
+// Each gives the lines of a whole file in millimetres, Y up, or throws BadGeometry.
+PathSet ReadHpgl(std::string_view bytes);

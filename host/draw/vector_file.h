@@ -1,0 +1,11 @@
+#pragma once
+
+#include "host/draw/shape.h"
+
+// Judged by the ending: HPGL (.plt, .hpgl, .hpg, .hgl), .svg, .dxf, Gerber (.gbr, .ger, .gbx, .gerber, .pho,
+// and .gtl and its kin) or PostScript-style .ai.
+bool IsVectorFileName(const CString& path);
+
+// Loads a vector file as one shape, at its true size in millimetres. 0, with `out` left alone, when the file
+// is missing, damaged or absurd, or draws nothing.
+int LoadVectorFileCore(const CString& path, std::unique_ptr<CBaseShape>* out, int asOneShape);
