@@ -49,7 +49,8 @@ protected:
     // The message map. A later entry replaces an earlier one.
     void MapControl(int id, Notification code, std::function<void()> handler);
     void MapClick(int id, std::function<void()> handler) { MapControl(id, BN_CLICKED, std::move(handler)); }
-    void MapMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
+    void MapQuery(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
+    void MapMessage(UINT message, std::function<void(WPARAM, LPARAM)> handler);  // it answers 0
 
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange*) {}
@@ -58,6 +59,7 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     virtual void OnClose();
+    virtual void OnDestroy() {}  // last of all, however the dialog has ended
     virtual void OnTimer(UINT /*id*/) {}
     virtual void OnPaint() {}  // when first shown, and when a canvas has changed its size
     virtual void OnScroll(int /*id*/, ScrollCode, int /*trackPosition*/) {}

@@ -37,6 +37,7 @@ int CDialogEx::DoModal()
     m_handle = RegisterWindow(m_window.get());
     OnInitDialog();
     const int result = m_window->Run();
+    OnDestroy();
     UnregisterWindow(m_handle.exchange(HWND::None));
     m_window.reset();
     return result;
@@ -118,7 +119,15 @@ void CDialogEx::MapControl(int id, Notification code, std::function<void()> hand
     m_controlHandlers[{id, code}] = std::move(handler);
 }
 
-void CDialogEx::MapMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler)
+void CDialogEx::MapMessage(UINT message, std::function<void(WPARAM, LPARAM)> handler)
+{
+    MapQuery(message, [handler = std::move(handler)](WPARAM wParam, LPARAM lParam) {
+        handler(wParam, lParam);
+        return 0;
+    });
+}
+
+void CDialogEx::MapQuery(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler)
 {
     m_messageHandlers[message] = std::move(handler);
 }

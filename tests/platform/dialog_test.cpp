@@ -27,7 +27,7 @@ class ProbeDialog : public CDialogEx {
 public:
     ProbeDialog() : CDialogEx(kForm)
     {
-        MapMessage(WM_TEST, [](WPARAM value, LPARAM) { return static_cast<LRESULT>(value) + 1; });
+        MapQuery(WM_TEST, [](WPARAM value, LPARAM) { return static_cast<LRESULT>(value) + 1; });
         MapClick(kWork, [this] { WaitForWorker(); });
     }
 

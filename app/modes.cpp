@@ -1,0 +1,36 @@
+#include "app/modes.h"
+
+#include "rotary/angle/dialog.h"
+#include "rotary/projection/dialog.h"
+
+namespace {
+
+template <class Dialog>
+std::unique_ptr<CModeDialog> OnActiveDoc(StandInHost& host)
+{
+    CBaseFrame& frame = host.Frame();
+    CBaseDoc* doc = frame.GetActiveDoc();
+    auto dialog = std::make_unique<Dialog>(&frame);
+    dialog->SetParam(doc, doc ? doc->GetDocView() : nullptr, frame.m_pParaMgr);
+    return dialog;
+}
+
+constexpr Mode kModes[] = {
+    {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
+    {"projection", L"IDC_PROJECT_MARK_TITLE", true, OnActiveDoc<CDlgProjectMark>},
+};
+
+}  // namespace
+
+std::span<const Mode> AllModes()
+{
+    return kModes;
+}
+
+const Mode* FindMode(std::string_view name)
+{
+    for (const Mode& mode : kModes)
+        if (mode.name == name)
+            return &mode;
+    return nullptr;
+}

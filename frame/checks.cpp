@@ -1,0 +1,57 @@
+#include "frame/checks.h"
+
+#include "common/numbers.h"
+#include "frame/homing.h"
+#include "host/base/lang.h"
+#include "platform/prompts.h"
+
+namespace {
+
+bool RefuseValue(const CString& key, const FormatArg& name)
+{
+    MessageBoxW(Format(Tr(key), name), kTip);
+    return false;
+}
+
+}  // namespace
+
+bool Refuse(const CString& key, const CString& caption)
+{
+    MessageBoxW(Tr(key), caption);
+    return false;
+}
+
+bool RequireFinite(double value, const CString& nameKey)
+{
+    return std::isfinite(value) || RefuseValue(L"IDS_VALUE_NOT_FINITE", Tr(nameKey));
+}
+
+bool RequirePositive(double value, const CString& nameKey)
+{
+    return IsPositiveFinite(value) || RefuseValue(L"IDS_VALUE_NOT_POSITIVE", Tr(nameKey));
+}
+
+bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
+{
+    if (!IsAxisRow(axis))
+        return Refuse(L"IDS_AXIS_NOT_CHOSEN", kTip);
+
+    const tagAxisRow& row = card.axes[axis];
+    if (row.EAX_PPR == 0)
+        return RefuseValue(L"IDS_AXIS_NO_PULSES", axis + 1);
+    if (use == AxisUse::Linear && !IsPositiveFinite(row.EAX_LPR))
+        return RefuseValue(L"IDS_AXIS_NO_DISTANCE", axis + 1);
+    for (float value : {row.EAX_GAPCOMPENSATE, row.EAX_DISLOCCOMPENSATE, HomingPulses(row)})
+        if (!std::isfinite(value))
+            return RefuseValue(L"IDS_AXIS_NOT_FINITE", axis + 1);
+    return true;
+}
+
+bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest)
+{
+    if (position >= lowest && position <= highest)
+        return true;
+    if (position < lowest)
+        return Refuse(axis == ALONG_X ? L"IDS_XCOORD_ATMIN" : L"IDS_YCOORD_ATMIN", kError);
+    return Refuse(axis == ALONG_X ? L"IDS_XCOORD_ATMAX" : L"IDS_YCOORD_ATMAX", kError);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/card_record.h"
+#include "common/mark_records.h"
+
+// Checks that stand before a move. Each says what is wrong in a box and returns false. From any thread.
+
+constexpr wchar_t kTip[] = L"Tip", kError[] = L"Error", kWarning[] = L"Warning";  // captions
+
+// Shows the text of that language key; always false, so that a check can end with `return Refuse(...)`.
+bool Refuse(const CString& key, const CString& caption = {});
+
+// `nameKey` is the language key of the value's label.
+bool RequireFinite(double value, const CString& nameKey);
+bool RequirePositive(double value, const CString& nameKey);
+
+enum class AxisUse { Turning, Linear };  // only a linear axis needs its distance a revolution
+bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use);
+
+// A table position against the travel limits; one that is no number fails.
+bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/card_record.h"
+
+// The direction flag of a move on a rotary or extended axis.
+enum TurnFlag { FORWARD = 0, BACKWARD = 1 };
+
+// The host homes an axis on a move made while this lives. `row` must be part of the live card record.
+class HomingGuard {
+public:
+    explicit HomingGuard(tagAxisRow& row) : m_row(row) { m_row.EAX_MOTORMODE = 1; }
+    HomingGuard(const HomingGuard&) = delete;
+    ~HomingGuard() { m_row.EAX_MOTORMODE = 0; }
+
+private:
+    tagAxisRow& m_row;
+};
+
+// How far a homing move may go before it gives up, in pulses.
+inline float HomingPulses(const tagAxisRow& row)
+{
+    return row.EAX_ZEROPPS * row.EAX_TIMEOUT;
+}
+
+inline double HomingPulsesWithReserve(const tagAxisRow& row)
+{
+    return HomingPulses(row) * 1.4;
+}
+
+inline TurnFlag HomingFlag(const tagAxisRow& row)
+{
+    return row.EAX_BHREVROTATE == 0 ? BACKWARD : FORWARD;
+}

@@ -1,0 +1,82 @@
+#include "frame/mode_dialog.h"
+
+bool CModeDialog::CheckEnableCard()
+{
+    m_strDevNo = Manager().GetFirstValidDevNoByDocId(DocId());
+    return !m_strDevNo.empty() || Refuse(L"IDS_NO_AVAILABLE_DEVICE", kTip);
+}
+
+bool CModeDialog::TakeActiveDoc()
+{
+    CBaseDoc* doc = m_frame.GetActiveDoc();
+    if (!doc)
+        return Refuse(L"IDC_OPEN_ONE_DOC");
+    UseDocument(doc);
+    return true;
+}
+
+bool CModeDialog::CheckAssociation()
+{
+    return m_frame.GetAssocCount() != 0 && Manager().GetDocAssocIndex(DocId()) >= 0;
+}
+
+bool CModeDialog::RequireAssociation(const CString& key, const CString& caption)
+{
+    if (CheckAssociation())
+        return true;
+    if (!IsRunning())
+        m_frame.SetMarkingUiState(false, m_traits.lockViews);
+    MessageBoxW(Tr(key) + (caption == kWarning ? L"!" : L""), caption);
+    return false;
+}
+
+bool CModeDialog::RequireDeviceReady()
+{
+    const std::vector<DeviceStatusRow> rows = m_frame.GetDeviceRows();
+    const int index = Manager().GetDeviceByID(m_strDevNo);
+    if (index < 0 || index >= std::ssize(rows))
+        return false;
+    if (!rows[index].bConnected)
+        return Refuse(L"IDS_ERR_DOOROPEN");
+    if (!rows[index].bReady)
+        MessageBoxW(rows[index].strMessage);
+    return rows[index].bReady;
+}
+
+bool CModeDialog::ValidationBeforeMark()
+{
+    if (!UpdateData(true) || m_run.TOTALCOUNT == 0)
+        return false;
+    if (Card().fly.ENABLEFLYMARK)
+        return Refuse(L"IDS_MSG_MRAK_FLY");
+    return CheckValues() && CollectShapes(m_traits.splitsGroups) && CheckCountLimit();
+}
+
+bool CModeDialog::CollectShapes(bool split, const CString& caption)
+{
+    const CBaseDoc* doc = m_frame.GetActiveDoc();
+    if (!doc)
+        return false;
+    m_devDocs.clear();
+    m_frame.CollectDevDocs(doc->GetDocNo(), m_devDocs, m_run.SelectMark, split);
+    return RequireShapes(caption);
+}
+
+bool CModeDialog::RequireShapes(const CString& caption)
+{
+    if (m_devDocs.empty())
+        return Refuse(L"IDS_NOENTITY_SELECT", caption);
+    if (m_run.ContinuousMark && m_frame.IsContinuousMarkConflict(m_devDocs))
+        return Refuse(L"IDS_CONTINUE_MARK_DEVDOC_ERROR", caption);
+    return true;
+}
+
+bool CModeDialog::CheckCountLimit(const CString& caption)
+{
+    // Under the limit each start marks one part, and TOTALCOUNT is the number of parts in all.
+    const bool limited = Card().ports.DISMARKWHENREACHTOTALCOUNT;
+    if (limited && m_nMarkCount >= m_run.TOTALCOUNT)
+        return Refuse(L"IDS_RESET_CURRENT_COUNT", caption);
+    m_nRepeat = limited ? 1 : m_run.TOTALCOUNT;
+    return true;
+}

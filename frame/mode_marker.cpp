@@ -1,0 +1,260 @@
+#include "frame/mode_marker.h"
+
+#include "common/numbers.h"
+#include "frame/text_output_hold.h"
+#include "host/base/lang.h"
+#include "platform/prompts.h"
+
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr DWORD kPauseSliceMs = 10;
+constexpr int kScannerCenter = 32768, kScannerSpan = 65535;
+
+}  // namespace
+
+bool CModeMarker::Fail()
+{
+    SetMarkState(MARK_FAILED);
+    SetStopMark(true);
+    return false;
+}
+
+int CModeMarker::LimitPositionCheck()
+{
+    std::vector<tagAxisState> states;
+    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
+    const bool hit = std::ranges::any_of(states, &tagAxisState::OnLimit);
+    if (hit)
+        Fail();
+    return hit;
+}
+
+bool CModeMarker::HitLimit(const CString& caption)
+{
+    if (!LimitPositionCheck())
+        return false;
+    MessageBoxW(Tr(L"IDS_MSG_LIMIT"), caption);
+    return true;
+}
+
+bool CModeMarker::HasOutputPort() const
+{
+    const tagQrdPorts& ports = m_pQrdPar->ports;
+    return (IsRedLight() && IsPort(ports.REDLIGHTOUTPORT)) || IsPort(ports.MARKOUTPORT);
+}
+
+void CModeMarker::BeginRun()
+{
+    if (HasOutputPort())
+        RedLightOrMarkProOutPortState(1);
+    SetMarkState(MARK_MARKING);
+    GetAdaptor()->UpdateState([](tagMarkerState& state) { state.dwStartTick = GetTickCount(); });
+}
+
+void CModeMarker::EndRun()
+{
+    if (HasOutputPort())
+        RedLightOrMarkProOutPortState(0);
+    if (m_pQrdPar->ports.MKENDOUTPORT >= 0)
+        SetMarkFinishOutPortState();
+    GetAdaptor()->UpdateState([](tagMarkerState& state) { state.dwEndTick = GetTickCount(); });
+}
+
+void CModeMarker::UseDocument(const tagDocShape& doc)
+{
+    m_strCurDocId = doc.docId;
+    m_vecPens = doc.pens;
+    SelectPen(0);
+}
+
+void CModeMarker::BeginDocument(const tagDocShape& doc)
+{
+    UseDocument(doc);
+    GetDocMarkState(m_strCurDocId, [](tagDocMarkState& state) {
+        state.nState = MARK_MARKING;
+        state.dwStartTick = GetTickCount();
+    });
+}
+
+void CModeMarker::EndDocument()
+{
+    GetDocMarkState(m_strCurDocId, [](tagDocMarkState& state) { state.dwEndTick = GetTickCount(); });
+}
+
+void CModeMarker::CountPart()
+{
+    CountOnce();
+    ExeDataCmd(true);
+    WaitForFinish();
+}
+
+bool CModeMarker::EndPass(int& passesDone, DWORD pauseMs)
+{
+    if (Stopped())
+        return false;
+    if (IsRedLight()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a pass that shows nothing must not spin
+        return true;
+    }
+    CountPart();
+    Pause(pauseMs);
+    return !Stopped() && (m_pCtlData->bContinuous || ++passesDone < m_pCtlData->nRepeat);
+}
+
+void CModeMarker::Pause(DWORD milliseconds)
+{
+    for (DWORD slept = 0; slept < milliseconds && !Stopped(); slept += kPauseSliceMs)
+        Sleep(std::min(kPauseSliceMs, milliseconds - slept));
+}
+
+bool CModeMarker::PostToDialog(const CString& titleKey, UINT message, double value)
+{
+    return PostMessageW(FindWindowW(Tr(titleKey)), message, 0, TruncateToInt(value)) || Fail();
+}
+
+void CModeMarker::SelectPen(int index)
+{
+    if (m_vecPens.empty())
+        m_vecPens.emplace_back();
+    m_pCurPen = &m_vecPens[index >= 0 && index < std::ssize(m_vecPens) ? index : 0];
+}
+
+void CModeMarker::SendPenIfChanged(int index)
+{
+    if (std::exchange(m_nLastPen, index) != index)
+        SendPenPara();
+}
+
+void CModeMarker::SetRedLightDutyByShare()
+{
+    const double share = m_pQrdPar->usRedLightPulse ? 0.15 : 0.85;
+    if (HasPulsedRedLight() && m_pCurPen)
+        m_pCurPen->fDutyRatio = static_cast<float>(1000 / m_pCurPen->fFrequency * share);
+}
+
+void CModeMarker::SetRedLightDutyToLimit()
+{
+    if (HasPulsedRedLight() && m_pCurPen)
+        m_pCurPen->fDutyRatio = m_pQrdPar->usRedLightPulse ? 1 : 1000 / m_pCurPen->fFrequency - 1;
+}
+
+bool CModeMarker::RenewText(CBaseShape& shape)
+{
+    return shape.GetShapeKind() != SHAPE_TEXT || shape.UpdateToNewShape() || Fail();
+}
+
+bool CModeMarker::RenewVariableTexts(const Shapes& shapes)
+{
+    return std::ranges::all_of(shapes, [this](CBaseShape* shape) {
+        const auto* text = dynamic_cast<const CFonts*>(shape);
+        return Stopped() || !text || !text->m_bVariable || RenewText(*shape);
+    });
+}
+
+tagMarkDataPar CModeMarker::GetShapeData(CBaseShape& shape, bool forRedLight)
+{
+    tagMarkDataPar data;
+    data.bRedLight = forRedLight;
+    {
+        const TextOutputHold hold(shape);
+        shape.GetMarkData(data, nullptr);
+    }
+    MarkDataOptimize(data);
+    return data;
+}
+
+bool CModeMarker::MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX, int centerY)
+{
+    const TextOutputHold hold(*shape);
+    MarkOneShape(shapes, shape, centerX, centerY);
+    return true;
+}
+
+void CModeMarker::ParkBeam(const RectF& marked, bool execute)
+{
+    tagPOINTF point;
+    if (!GetStopPos(marked, point) || IsRedLight())
+        return;
+    const int jumpSpeed =
+        m_pCurPen && m_pCurPen->nJumpSpeed != 0 ? m_pCurPen->nJumpSpeed : tagPenPar().nJumpSpeed;
+    const auto stepTime = static_cast<std::uint16_t>(kScannerCenter * 1000 / jumpSpeed);
+    GotoSpecifyPoint(point.x, point.y, stepTime, execute, false);
+
+    const auto toMm = [this](float units) {
+        return static_cast<float>((units - kScannerCenter) * m_pQrdPar->lens.dFieldSize / kScannerSpan);
+    };
+    GetAdaptor()->m_ptStop = point;
+    GetAdaptor()->m_ptStopMm = {toMm(point.x), toMm(point.y)};
+}
+
+void CModeMarker::PreventLeak()
+{
+    if (m_pQrdPar->ports.LeakPro && !IsRedLight()) {
+        SetMoDelay(false);
+        ExeDataCmd(true);
+    }
+}
+
+bool CModeMarker::Checked(bool moved)
+{
+    if (!moved && !Stopped())
+        Fail();
+    return moved;
+}
+
+bool CModeMarker::Move(int axis, double pulses, int flag)
+{
+    return !Stopped() && Checked(MoveAxis(axis, pulses, 1, flag));
+}
+
+bool CModeMarker::Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags)
+{
+    return !Stopped() && Checked(MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
+}
+
+bool CModeMarker::Home(int axis, double pulses, int flag)
+{
+    const HomingGuard homing(m_pQrdPar->axes.at(axis));
+    const bool homed = Move(axis, pulses, flag);
+    WaitForFinish();
+    return homed;
+}
+
+double CModeMarker::Turn(int axis, double pulses, TurnFlag flag)
+{
+    if (Stopped())
+        return 0;
+    const double turned = Checked(MoveAxis(axis, pulses, 1, flag)) ? pulses : GetLastMovePulses();
+    WaitForFinish();
+    return flag == FORWARD ? turned : -turned;
+}
+
+void CModeMarker::TurnBack(int axis, double total)
+{
+    Checked(MoveAxis(axis, std::fmod(total, m_pQrdPar->axes.at(axis).EAX_PPR), 1, BACKWARD));
+    WaitForFinish();
+    ShowAxisPos(0);
+}
+
+void CModeMarker::AutoZero(int axis, double total)
+{
+    const tagAxisRow& row = m_pQrdPar->axes.at(axis);
+    if (row.EAX_ZEROTYPE == ZERO_TURN_BACK)
+        TurnBack(axis, total);
+    else if (row.EAX_ZEROTYPE == ZERO_HOME || row.EAX_ZEROTYPE == ZERO_HOME_BEFORE_RUN)
+        Home(axis, HomingPulses(row), HomingFlag(row));
+    ShowAxisPos(0);
+}
+
+void CModeMarker::ShowAxisPos(double value)
+{
+    GetAdaptor()->UpdateState([=](tagMarkerState& state) { state.fAxisPos = static_cast<float>(value); });
+}
+
+void CModeMarker::ShowAngle(int axis, double totalPulses)
+{
+    ShowAxisPos(totalPulses * 360 / m_pQrdPar->axes.at(axis).EAX_PPR);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "frame/homing.h"
+#include "host/mark/data_marker.h"
+#include "platform/window.h"
+
+// What the markers of all modes share. Everything here runs on the marking thread.
+class CModeMarker : public CDataMarker {
+public:
+    using CDataMarker::CDataMarker;
+
+    // 1 when an axis stands on a limit switch; the run has then failed and is stopped.
+    int LimitPositionCheck();
+
+protected:
+    bool Stopped() const { return m_bStopMark; }
+    bool IsRedLight() const { return m_pCtlData->bRedLight; }
+    const std::vector<tagDocShape>& Docs() { return GetAdaptor()->GetDocs(); }
+
+    // Ends the run as failed, so that it cannot show as finished. Always false.
+    bool Fail();
+    // After a move: true, with the operator told, when a limit switch has ended the run.
+    bool HitLimit(const CString& caption = {});
+
+    // The output ports and the states around a run, a document and a pass.
+    void BeginRun();
+    void EndRun();
+    void UseDocument(const tagDocShape& doc);  // its id and its pens
+    void BeginDocument(const tagDocShape& doc);
+    void EndDocument();
+    void CountPart();
+    // Counts the part and lets the axis settle. True when another pass follows.
+    bool EndPass(int& passesDone, DWORD pauseMs = 0);
+    void Pause(DWORD milliseconds);  // a stop cuts it short
+    // False, with the run failed, when the dialog of that title went away as the message was posted.
+    bool PostToDialog(const CString& titleKey, UINT message, double value);
+
+    // Pens. An index outside the table means pen 0.
+    void SelectPen(int index);
+    void SendPenIfChanged(int index);
+    // Where the laser itself is the red light, the current pen is turned down by one of two rules.
+    bool HasPulsedRedLight() const { return m_pQrdPar->usLaserType == kPulsedRedLightLaser; }
+    void SetRedLightDutyByShare();
+    void SetRedLightDutyToLimit();
+
+    // Shapes. A text that cannot renew fails the run.
+    bool RenewText(CBaseShape& shape);
+    bool RenewVariableTexts(const Shapes& shapes);
+    tagMarkDataPar GetShapeData(CBaseShape& shape, bool forRedLight = false);
+    bool MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX = 0, int centerY = 0);
+    void ParkBeam(const RectF& marked, bool execute);
+
+    // Axes. After a stop nothing moves but TurnBack. A move that the machine refuses fails the run, since
+    // all that follows would land in the wrong place.
+    void PreventLeak();  // before a move, on lasers that leak light
+    bool Move(int axis, double pulses, int flag);
+    bool Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags);
+    bool Home(int axis, double pulses, int flag);
+    // Moves and waits. The result is what has really been turned, counted forward.
+    double Turn(int axis, double pulses, TurnFlag flag = FORWARD);
+    void TurnBack(int axis, double total);  // by what is left of `total` after whole revolutions
+    void AutoZero(int axis, double total);  // as the axis's zero type says
+    void ShowAxisPos(double value);
+    void ShowAngle(int axis, double totalPulses);
+
+private:
+    bool HasOutputPort() const;
+    bool Checked(bool moved);
+
+    int m_nLastPen = -1;
+};

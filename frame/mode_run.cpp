@@ -1,0 +1,248 @@
+#include "frame/mode_dialog.h"
+#include "frame/run_texts.h"
+#include "host/panes/mark_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+template <class Visit>
+void ForEachShape(const std::vector<tagDevDocs>& list, Visit visit)
+{
+    for (const tagDevDocs& device : list)
+        for (const tagDocShape& doc : device.docs)
+            for (CBaseShape* shape : doc.shapes)
+                visit(*shape);
+}
+
+}  // namespace
+
+bool CModeDialog::IsBusy() const
+{
+    return m_activity != Activity::Idle || (m_watcher.IsPressUnderWay() && !m_bStarting);
+}
+
+void CModeDialog::OnBnClickedButtonMark()
+{
+    if (IsRunning())
+        StopRun();
+    else if (IsAllowed(m_traits.markButton))
+        Press(&CModeDialog::StartMark);
+}
+
+void CModeDialog::OnBnClickedButtonRedlight()
+{
+    if (IsRunning())
+        StopRun();
+    else
+        Press(&CModeDialog::StartRedLight);
+}
+
+void CModeDialog::Press(void (CModeDialog::*start)())
+{
+    if (!IsIdle() || m_bStarting)
+        return;
+    m_bStarting = true;
+    (this->*start)();
+    m_bStarting = false;
+}
+
+// The watcher saw the input a moment ago. By now the box may be cleared, a run begun or another dialog
+// opened; and its press must never turn into a stop.
+void CModeDialog::OnStartInputFired()
+{
+    if (IsIdle() && m_run.InportMark && IsInFront())
+        SendMessageW(WM_COMMAND, m_traits.markButton);
+    m_watcher.PressHandled();
+}
+
+bool CModeDialog::ArmInputPort()
+{
+    if (!m_run.InportMark || m_watcher.IsStarted() || m_bClosing)
+        return false;
+    CDlgMarkMcd& hostPane = *m_frame.GetMarkDlg();
+    hostPane.m_nInportState = 0;
+    hostPane.m_bInportWatch = false;
+
+    UpdateWatcher();
+    m_watcher.Start(m_frame, GetSafeHwnd());
+    if (m_traits.armingLocksRedLight)
+        Enable({m_traits.redLightButton}, false);
+    SetStatus(L"IDC_WAITFOR_TRIGGER");
+    return true;
+}
+
+void CModeDialog::UpdateWatcher()
+{
+    const bool portIsFree = CComboBox(*this, m_traits.portList).GetCount() > 0;
+    const bool guarded =
+        (m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight)) &&
+        (m_run.InportMark || !m_traits.stopInputsNeedPortCheck);
+    const bool paused = m_activity == Activity::Moving || m_frame.GetAssocCount() == 0;
+    m_watcher.SetOrders({
+        .devNo = paused ? CString() : m_strDevNo,
+        .card = Card(),
+        .startInput = IsIdle() && m_run.InportMark && portIsFree ? m_run.InportNo : -1,
+        .runToGuard = guarded ? m_runSerial : 0,
+        .periodMs = m_traits.inputPeriodMs ? m_traits.inputPeriodMs : Card().ports.FILTERTIME,
+    });
+}
+
+void CModeDialog::FillHead(Activity kind, tagMarkCtlData& head) const
+{
+    head.nModeId = m_traits.modeId;
+    head.bMultiDevice = false;
+    head.nRepeat = m_nRepeat;
+    head.bRedLight = kind == Activity::RedLight;
+    head.bContinuous = m_run.ContinuousMark || head.bRedLight;
+    head.bSelectOnly = m_run.SelectMark;
+    head.bInportMark = m_run.InportMark;
+    head.nInport = m_run.InportNo;
+}
+
+void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr<CDataMarker> marker)
+{
+    const Activity kind = record->bRedLight ? Activity::RedLight : Activity::Marking;
+    const bool joinsOthers = m_activity == kind && record->bMultiDevice && !m_bStopping && !m_bClosing;
+    if (!IsIdle() && !joinsOthers)
+        return;
+
+    if (!joinsOthers) {
+        m_activity = kind;
+        ++m_runSerial;
+        m_nLastState = -1;
+        m_startTick = GetTickCount();
+        m_frame.SetMarkingUiState(true, m_traits.lockViews);
+        ShowRunState(kind, 1);
+        SetTimer(m_traits.pollTimer, record->bRedLight ? m_traits.redLightPollMs : m_traits.markPollMs);
+    }
+
+    Run& run = m_runs.emplace_back(Run{m_strDevNo, m_devDocs, std::move(record)});
+    if (kind == Activity::Marking)
+        BeforeMark(run);
+    m_frame.SetStopMark(false);
+    Manager().DoMark(run.docs, run.record.get(), std::move(marker), true);
+    UpdateWatcher();
+}
+
+void CModeDialog::BeforeMark(Run& run)
+{
+    run.countBefore = Manager().GetMarkCount(run.devNo);
+    ForEachShape(run.docs, [&](CBaseShape& shape) { shape.PrepareBeforeMark(*run.record, run.countBefore); });
+}
+
+void CModeDialog::AfterMark(const Run& run)
+{
+    const int countAfter = Manager().GetMarkCount(run.devNo);
+    ForEachShape(run.docs, [&](CBaseShape& shape) {
+        shape.CleanupAfterMark(run.countBefore, countAfter, *run.record);
+    });
+    if (const CBaseDoc* doc = m_frame.GetActiveDoc(); doc && doc->QueryAfterMark())
+        m_frame.RefreshAfterMark(doc->GetAfterMarkData());
+}
+
+bool CModeDialog::HaveRunsEnded() const
+{
+    return std::ranges::none_of(m_runs, [this](const Run& run) { return Manager().IsMarking(run.devNo); });
+}
+
+void CModeDialog::OnTimer(UINT id)
+{
+    if (id != m_traits.pollTimer || !IsRunning() || m_bStopping || m_bClosing)
+        return;
+    if (HaveRunsEnded())
+        return FinishRun(false);
+
+    const tagMarkerState state = ShowProgress();
+    if (!m_traits.followsStateCode)
+        return;
+    if (std::exchange(m_nLastState, state.nState) != state.nState)
+        GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(state.nState));
+    if (state.nState == MARK_PAUSED)
+        KillTimer(id);
+}
+
+tagMarkerState CModeDialog::ShowProgress()
+{
+    tagMarkerState state;
+    Manager().GetMarkState(m_strDevNo, state);
+    ShowElapsed(FormatElapsed(GetTickCount() - m_startTick));
+    ShowCount(Manager().GetMarkCount(m_strDevNo));
+    OnPoll(state);
+    return state;
+}
+
+void CModeDialog::StopRun()
+{
+    m_frame.SetStopMark(true);
+    for (const Run& run : m_runs)
+        Manager().StopMark(run.devNo, 1);
+    if (!IsRunning() || std::exchange(m_bStopping, true))
+        return;  // a second press, made while the first still waits
+    Ui::WaitUntil([this] { return HaveRunsEnded(); });
+    FinishRun(true);
+}
+
+void CModeDialog::FinishRun(bool byOperator)
+{
+    if (!IsRunning())
+        return;  // an exit has overtaken the stop that waited for this run
+    KillTimer(m_traits.pollTimer);
+    const RunEnd end{m_activity, ShowProgress(), byOperator};
+    if (end.kind == Activity::Marking)
+        for (const Run& run : m_runs)
+            AfterMark(run);
+    m_runs.clear();
+    m_activity = Activity::Idle;
+    m_bStopping = false;
+
+    ShowRunState(end.kind, 0);
+    m_frame.SetMarkingUiState(false, m_traits.lockViews);
+    if (end.state.nState == MARK_FAILED || (m_traits.followsStateCode && !byOperator))
+        GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(end.state.nState));
+    UpdateWatcher();
+    OnRunEnded(end);
+}
+
+void CModeDialog::RotEmergencyStop()
+{
+    m_axisJob.RequestStop();  // first, so that a move that has not reached the host yet never does
+    m_frame.SetStopMark(true);
+    Manager().EmergenyStop(L"");
+}
+
+void CModeDialog::StopEverything()
+{
+    RotEmergencyStop();
+    UpdateWatcher();
+    Ui::WaitUntil([this] { return HaveRunsEnded(); });
+    FinishRun(true);
+    FinishMove();
+}
+
+void CModeDialog::StartMove(std::function<bool(const AxisMover&)> job, std::function<void(bool)> done)
+{
+    if (!IsIdle())
+        return;
+    m_activity = Activity::Moving;
+    m_afterMove = std::move(done);
+    UpdateWatcher();
+    SendMessageW(WM_CUSTOM_UPDATE_MOVE_STATE_UI, 0, PointerTo(0));
+    m_axisJob.Start([this, job = std::move(job), devNo = m_strDevNo, &card = Card()](std::stop_token stop) {
+        m_bMoveSucceeded = job(AxisMover(Manager(), devNo, card, stop));
+        PostMessageW(GetSafeHwnd(), WM_MOVE_ENDED);
+    });
+}
+
+void CModeDialog::FinishMove()
+{
+    m_axisJob.Wait();
+    if (m_activity != Activity::Moving)
+        return;
+    m_activity = Activity::Idle;
+    SendMessageW(WM_CUSTOM_UPDATE_MOVE_STATE_UI, 0, PointerTo(1));
+    UpdateWatcher();
+    if (const auto done = std::exchange(m_afterMove, {}))
+        done(m_bMoveSucceeded);
+}

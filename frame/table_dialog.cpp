@@ -1,0 +1,73 @@
+#include "frame/table_dialog.h"
+
+#include <algorithm>
+
+namespace {
+
+enum UserLevel { ADMINISTRATOR = 1, ENGINEER = 2, SETTER = 3, OPERATOR = 4 };
+
+constexpr UINT kHomingBoxTimer = 102;
+constexpr wchar_t kHomingCaption[] = L"Zero";
+
+}  // namespace
+
+void CTableDialog::SetUserPower(int level)
+{
+    CIniFile& file = *Manager().InstanceOfIni(L"config\\KvoCAD.cfg", 0, 0);
+    const bool hasUsers = file.GetInt(L"VURODUV_CFG", L"ENUSERPSW", 0);
+    m_userLevel = hasUsers ? file.GetInt(L"VURODUV_CFG", L"ADMINPOWER", level) : level;
+    Enable({m_traits.axisParamButton, m_traits.markButton}, true);
+}
+
+bool CTableDialog::IsAllowed(int button) const
+{
+    const bool mayDoAll = m_userLevel == ADMINISTRATOR || m_userLevel == ENGINEER;
+    if (button == m_traits.axisParamButton)
+        return mayDoAll || m_userLevel == SETTER;
+    if (button == m_traits.markButton)
+        return mayDoAll || m_userLevel == OPERATOR;
+    return true;
+}
+
+bool CTableDialog::RequireTableAxes(int axisX, int axisY) const
+{
+    return RequireAxis(Card(), axisX, AxisUse::Linear) && RequireAxis(Card(), axisY, AxisUse::Linear);
+}
+
+std::vector<tagAxisState> CTableDialog::Switches() const
+{
+    std::vector<tagAxisState> states;
+    Manager().GetAxisStates(m_strDevNo, states, 1);
+    states.resize(kAxisCount);
+    return states;
+}
+
+int CTableDialog::LimitPositionCheck()
+{
+    if (std::ranges::none_of(Switches(), &tagAxisState::OnLimit))
+        return 0;
+    m_frame.SetStopMark(true);
+    Manager().StopMark(L"", 1);
+    return 1;
+}
+
+void CTableDialog::ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs)
+{
+    const std::vector<tagAxisState> states = Switches();
+    const bool bothHomed = states.at(axisX).bHomed && states.at(axisY).bHomed;
+    if (IsClosing() || (succeeded && !bothHomed && !LimitPositionCheck()))
+        return;
+    const wchar_t* key = !succeeded  ? L"IDC_RESET_FAILURE"
+                         : bothHomed ? L"IDC_RESET_SUCCESS"
+                                     : L"IDS_MSG_LIMIT";
+    SetTimer(kHomingBoxTimer, closeAfterMs);
+    MessageBoxW(Tr(key), kHomingCaption);
+    KillTimer(kHomingBoxTimer);
+}
+
+void CTableDialog::OnTimer(UINT id)
+{
+    if (id == kHomingBoxTimer)
+        PostMessageW(FindWindowW(kHomingCaption), WM_CLOSE);
+    CModeDialog::OnTimer(id);
+}

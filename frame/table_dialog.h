@@ -1,0 +1,32 @@
+#pragma once
+
+#include "frame/mode_dialog.h"
+
+// The dialog of a mode that works with an XY table.
+class CTableDialog : public CModeDialog {
+public:
+    enum JogCode { JOG_UP, JOG_DOWN, JOG_LEFT, JOG_RIGHT };
+
+    // Holds for the dialog's life; with user passwords on, config\KvoCAD.cfg overrides `level`.
+    void SetUserPower(int level);
+    // 1 when an axis stands on a limit switch; the device is then stopped.
+    int LimitPositionCheck();
+
+    // Exported, but nothing in the module calls them.
+    LRESULT OnInportMark() { return -1; }
+    static unsigned ThreadMoveAxisToZero(void*) { return 1; }
+
+protected:
+    using CModeDialog::CModeDialog;
+
+    bool IsAllowed(int button) const override;
+    void OnTimer(UINT id) override;
+
+    bool RequireTableAxes(int axisX, int axisY) const;
+    std::vector<tagAxisState> Switches() const;  // one entry an axis; the pulse counts are not used up
+    // Says how a homing has ended, in a box that closes by itself.
+    void ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs);
+
+private:
+    int m_userLevel = 1;
+};

@@ -1,0 +1,106 @@
+#include "rotary/angle/dialog.h"
+
+#include "rotary/angle/marker.h"
+
+namespace {
+
+using enum CDlgRotAngleMark::Control;
+
+constexpr int kMostCounts = 100000;
+
+const ModeTraits kTraits{
+    .templateId = 327,
+    .modeId = MODE_ROT_ANGLE,
+    .section = L"ROTANGLEMARK",
+    .markButton = kMark,
+    .redLightButton = kRedLight,
+    .stopButton = kStop,
+    .exitButton = kExit,
+    .homeButton = kHome,
+    .settingControls = {kStop,         kAxisParam,  kExit,       kReset,    kTotalCount, kContinuous,
+                        kSelectedOnly, kPortCheck,  kPortList,   kAxis,     kAxisDir,    kToZero,
+                        kByShape,      kEqualSteps, kFullCircle, kAngleGap, kAngleCount, kCircleCount,
+                        kJogLeft,      kJogRight,   kMoveStep,   kHome},
+    .markingStatus = L"MSG_IS_MARKING",
+    .idleStatus = L"IDS_MARK_FINISH",
+    .splitsGroups = false,
+};
+
+}  // namespace
+
+CDlgRotAngleMark::CDlgRotAngleMark(CWnd* parent) : CSingleAxisDialog(kTraits, parent)
+{
+    for (int radio : {kByShape, kEqualSteps, kFullCircle})
+        MapClick(radio, [this] { OnBnClickedRadioShape(); });
+    MapClick(kJogLeft, [this] { OnBnClickedBtnLeft(); });
+    MapClick(kJogRight, [this] { OnBnClickedBtnRight(); });
+}
+
+SettingsTable CDlgRotAngleMark::Settings()
+{
+    return m_run.Keys() + m_ctl.Keys() + SettingsTable{{L"MoveStep", m_nMoveStep, 10}};
+}
+
+bool CDlgRotAngleMark::OnInitDialog()
+{
+    CSingleAxisDialog::OnInitDialog();
+    ChangeRotType(m_ctl.RotType);
+    ShowHomeButton();
+    return true;
+}
+
+void CDlgRotAngleMark::DoDataExchange(CDataExchange* dx)
+{
+    CSingleAxisDialog::DoDataExchange(dx);
+    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, kMostCounts);
+    DDX_Check(dx, kContinuous, m_run.ContinuousMark);
+    DDX_Check(dx, kSelectedOnly, m_run.SelectMark);
+    DDX_CBIndex(dx, kAxis, m_ctl.AxisId);
+    DDX_CBIndex(dx, kAxisDir, m_ctl.AxisDir);
+    DDX_Check(dx, kToZero, m_ctl.ToZero);
+    DDX_Radio(dx, {kByShape, kEqualSteps, kFullCircle}, m_ctl.RotType);
+    DDX_Text(dx, kAngleGap, m_ctl.AngleGap);
+    DDX_Text(dx, kAngleCount, m_ctl.nAngleCount, 1, kMostCounts);
+    DDX_Text(dx, kCircleCount, m_ctl.CircleCount);
+    DDX_Text(dx, kMoveStep, m_nMoveStep, 0, 360);
+}
+
+void CDlgRotAngleMark::OnBnClickedRadioShape()
+{
+    UpdateData(true);
+    ChangeRotType(m_ctl.RotType);
+}
+
+void CDlgRotAngleMark::ChangeRotType(int type)
+{
+    Show({kAngleGapLabel, kAngleGap, kAngleCountLabel, kAngleCount}, type == ROT_EQUAL_STEPS);
+    Show({kCircleCountLabel, kCircleCount}, type == ROT_FULL_CIRCLE);
+}
+
+bool CDlgRotAngleMark::CheckValues()
+{
+    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
+           (m_ctl.RotType != ROT_FULL_CIRCLE || RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK"));
+}
+
+void CDlgRotAngleMark::StartMark()
+{
+    if (CheckEnableCard() && TakeActiveDoc() && ValidationBeforeMark() && RequireAssociation() &&
+        RequireDeviceReady() && !ArmInputPort())
+        StartRun<CRotAngleMarker>(RecordFor(Activity::Marking, m_ctl));
+}
+
+void CDlgRotAngleMark::StartRedLight()
+{
+    if (CheckEnableCard() && m_pDoc && RequireAssociation() && ValidationBeforeMark()) {
+        SaveInitData();
+        StartRun<CRotAngleMarker>(RecordFor(Activity::RedLight, m_ctl));
+    }
+}
+
+void CDlgRotAngleMark::OnRunEnded(const RunEnd& end)
+{
+    if (end.kind == Activity::Marking && !end.byOperator && end.state.nState != MARK_FAILED &&
+        m_run.InportMark)
+        SetStatus(L"IDC_WAITFOR_TRIGGER");
+}

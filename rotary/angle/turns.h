@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/card_record.h"
+#include "common/numbers.h"
+
+// The turns of rotary angle marking, in pulses. Single precision, as the counts depend on it.
+
+inline float DegreesToPulses(float degrees, const tagAxisRow& axis)
+{
+    return degrees * axis.EAX_PPR / 360;
+}
+
+// Here the gap compensation is in degrees.
+inline double ShapeTurn(float shapeAngle, const tagAxisRow& axis)
+{
+    return RoundHalfAway(DegreesToPulses(shapeAngle + axis.EAX_GAPCOMPENSATE, axis));
+}
+
+// The remainder is never moved.
+inline int CircleStep(int circleCount, const tagAxisRow& axis)
+{
+    return axis.EAX_PPR / circleCount;
+}
+
+// Equal steps. A counted run rounds each by itself; one that goes on and on must not drift, so it carries
+// the fractions.
+class GapTurns {
+public:
+    GapTurns(float degrees, const tagAxisRow& axis, bool carried)
+        : m_exact(DegreesToPulses(degrees, axis)), m_carried(carried)
+    {
+    }
+
+    double Next()
+    {
+        if (!m_carried)
+            return RoundHalfAway(m_exact);
+        const float whole = std::trunc(m_exact);
+        m_carry += m_exact - whole;
+        const float extra = std::abs(m_carry) > 1 ? std::copysign(1.0f, m_carry) : 0;
+        m_carry -= extra;
+        return whole + extra;
+    }
+
+private:
+    float m_exact;
+    bool m_carried;
+    float m_carry = 0;
+};
