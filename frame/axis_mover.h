@@ -12,6 +12,12 @@ public:
     {
     }
 
+    // The same job, with the same stop, on another device.
+    AxisMover On(const CString& devNo) const
+    {
+        return {m_manager, devNo, *m_manager.GetQrdParByDev(devNo), m_stop};
+    }
+
     bool Stopped() const { return m_stop.stop_requested(); }
     tagAxisRow& Row(int axis) const { return m_card.axes.at(axis); }
 

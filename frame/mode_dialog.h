@@ -19,7 +19,9 @@ enum class Activity { Idle, Marking, RedLight, Moving };
 struct RunEnd {
     Activity kind = Activity::Marking;
     tagMarkerState state;
-    bool byOperator = false;  // the dialog stopped it, rather than saw it end
+    bool byOperator = false;            // the dialog stopped it, rather than saw it end
+    bool emergency = false;             // after an emergency stop nothing may move by itself
+    std::vector<CString> devices = {};  // that took part
 };
 
 // What the dialogs of all modes share. The dialog does one thing at a time: every button, key, message and
@@ -162,6 +164,7 @@ private:
     Activity m_activity = Activity::Idle;
     bool m_bStarting = false;  // a press is going through its checks, which may show boxes
     bool m_bStopping = false;
+    bool m_bEmergency = false;  // since the last run began
     bool m_bClosing = false;
     bool m_bSaveFailureReported = false;
 

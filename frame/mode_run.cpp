@@ -111,6 +111,7 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
     if (!joinsOthers) {
         m_activity = kind;
         ++m_runSerial;
+        m_bEmergency = false;
         m_nLastState = -1;
         m_startTick = GetTickCount();
         m_frame.SetMarkingUiState(true, m_traits.lockViews);
@@ -189,10 +190,12 @@ void CModeDialog::FinishRun(bool byOperator)
     if (!IsRunning())
         return;  // an exit has overtaken the stop that waited for this run
     KillTimer(m_traits.pollTimer);
-    const RunEnd end{m_activity, ShowProgress(), byOperator};
-    if (end.kind == Activity::Marking)
-        for (const Run& run : m_runs)
+    RunEnd end{m_activity, ShowProgress(), byOperator, m_bEmergency};
+    for (const Run& run : m_runs) {
+        end.devices.push_back(run.devNo);
+        if (end.kind == Activity::Marking)
             AfterMark(run);
+    }
     m_runs.clear();
     m_activity = Activity::Idle;
     m_bStopping = false;
@@ -207,6 +210,7 @@ void CModeDialog::FinishRun(bool byOperator)
 
 void CModeDialog::RotEmergencyStop()
 {
+    m_bEmergency = true;
     m_axisJob.RequestStop();  // first, so that a move that has not reached the host yet never does
     m_frame.SetStopMark(true);
     Manager().EmergenyStop(L"");
