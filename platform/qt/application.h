@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CDialogEx;
 class QWidget;
 
 // For the programs that run the layer; the module never includes this folder.
@@ -16,6 +17,7 @@ void SetMainWidget(QWidget* window);
 
 // The topmost open dialog, or null.
 QWidget* TopDialogWidget();
+CDialogEx* DialogOf(QWidget* dialog);
 QWidget* FindControl(QWidget* dialog, int id);
 
 // True when the UI thread has nothing in hand: no handler waits, and no dialog is half closed.

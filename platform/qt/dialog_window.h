@@ -16,6 +16,8 @@ public:
 
     static DialogWindow* Of(const CDialogEx& dialog) { return dialog.m_window.get(); }
 
+    CDialogEx& Dialog() const { return m_dialog; }
+
     int Run();
     void End(int result);
     bool HasEnded() const { return m_result.has_value(); }

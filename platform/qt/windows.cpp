@@ -102,6 +102,12 @@ void SetMainWidget(QWidget* window)
     g_mainWidget = window;
 }
 
+CDialogEx* DialogOf(QWidget* dialog)
+{
+    const auto* window = dynamic_cast<DialogWindow*>(dialog);
+    return window ? &window->Dialog() : nullptr;
+}
+
 QWidget* FindControl(QWidget* dialog, int id)
 {
     const auto* window = dynamic_cast<DialogWindow*>(dialog);
