@@ -14,6 +14,7 @@ struct Vec {
     Vec operator*(double factor) const { return {x * factor, y * factor}; }
     double Dot(Vec other) const { return x * other.x + y * other.y; }
     double Cross(Vec other) const { return x * other.y - y * other.x; }
+    Vec Across() const { return {-y, x}; }  // a quarter turn counter-clockwise
     double Length() const;
     double Angle() const;  // radians
 };

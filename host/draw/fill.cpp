@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "host/draw/clipper_paths.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr double kMostPoints = 2'000'000;
 constexpr double kRingCost = 5;        // a point of a ring takes so much longer to make than one of a hatch
 constexpr double kClosingGap = 0.001;  // mm
+constexpr double kClosestRings = 0.0001;  // mm
 
 struct Crossing {
     double x = 0;
@@ -137,8 +139,12 @@ bool Filler::FillArea(PathSet contours, const SHAPE_FILLER_PARAM& layer, PathSet
         !std::isfinite(layer.fAngle) || !std::ranges::all_of(contours, withinReach))
         return false;
 
-    if (layer.fMargin != 0)
-        contours = FromClipper(Grown(ToClipperArea(contours, ForClipper(m_rule)), -layer.fMargin));
+    if (layer.fMargin != 0 || layer.nFillType == FILL_RINGS) {
+        const ClipperLib::Paths paths = ToClipper(contours);
+        if (IsTooTangled(paths))
+            return false;
+        contours = FromClipper(Grown(AreaInside(paths, ForClipper(m_rule)), -layer.fMargin));
+    }
     if (contours.empty())
         return true;
     return layer.nFillType == FILL_RINGS ? AddRings(contours, layer.fLineSpacing, lines)
@@ -147,11 +153,10 @@ bool Filler::FillArea(PathSet contours, const SHAPE_FILLER_PARAM& layer, PathSet
 
 bool Filler::AddRings(const PathSet& contours, double spacing, PathSet& lines)
 {
-    if (spacing * kClipperUnitsPerMm < 10)
+    if (spacing < kClosestRings)
         return false;
     const double step = std::min(spacing, kFarthest);
-    auto area = Grown(ToClipperArea(contours, ForClipper(m_rule)), -step / 2);
-    for (; !area.empty(); area = Grown(area, -step)) {
+    for (auto area = Grown(ToClipper(contours), -step / 2); !area.empty(); area = Grown(area, -step)) {
         ClipperLib::CleanPolygons(area);
         for (Polyline& ring : FromClipper(area)) {
             if (!Afford(ring.size() * kRingCost))

@@ -30,7 +30,7 @@ Glyph TraceGlyph(const CString& fontName, bool bold, wchar_t character)
     const QString text = QString::fromWCharArray(&character, 1);
     Plotter plotter(kTolerance);
     plotter.transform = Affine::Scale(scale, -scale);
-    Plot(outlineOf(text), plotter);
+    Plot(outlineOf(text), plotter, true);
     return {plotter.Take(), QFontMetricsF(font).horizontalAdvance(text) * scale};
 }
 

@@ -12,11 +12,20 @@ namespace {
 
 constexpr double kBorder = 0.0002;  // mm; what lies this close to the border lies on it
 
+// A disc that the border does not enter. It spares the short segments of a curve a test against every edge.
+struct Clearing {
+    Vec center;
+    double radius = 0;
+    bool inside = false;
+
+    bool Holds(Vec point) const { return (point - center).Dot(point - center) < radius * radius; }
+};
+
 class Region {
 public:
     explicit Region(const Polyline& polygon)
         : m_polygon(polygon), m_box(Bounds(polygon).Rect()),
-          m_area(Grown(ToClipperArea({polygon}, ClipperLib::pftNonZero), kBorder))
+          m_area(Grown(AreaInside({ToClipper(polygon)}, ClipperLib::pftNonZero), kBorder))
     {
     }
 
@@ -37,10 +46,23 @@ public:
         return inside;
     }
 
-    // The shares of the way from a to b at which the side may change, ascending and ending in 1.
-    void FindCuts(Vec a, Vec b, std::vector<double>& cuts) const
+    Clearing ClearingAt(Vec point) const
     {
-        cuts.assign(1, 1);
+        double nearest = INFINITY;  // squared
+        Vec from = ToVec(m_polygon.back());
+        for (tagPOINTF corner : m_polygon) {
+            const Vec edge = ToVec(corner) - from, way = point - from;
+            const double share = edge == Vec() ? 0 : std::clamp(way.Dot(edge) / edge.Dot(edge), 0.0, 1.0);
+            const Vec gap = way - edge * share;
+            nearest = std::min(nearest, gap.Dot(gap));
+            from = ToVec(corner);
+        }
+        return {point, std::max(std::sqrt(nearest) - 3 * kBorder, 0.0), Contains(point)};
+    }
+
+    // Sorts in the shares of the way from a to b at which the side may change.
+    void AddCuts(Vec a, Vec b, std::vector<double>& cuts) const
+    {
         const Vec way = b - a;
         const double slack = kBorder * way.Length();
         Vec from = ToVec(m_polygon.back());
@@ -68,14 +90,14 @@ private:
     const ClipperLib::Paths m_area;
 };
 
-// What is left of a line that only touches the border from outside.
+// A dot, or what is left of a line that only touches the border from outside.
 bool IsSliver(const Polyline& piece)
 {
     const RectF box = Bounds(piece).Rect();
-    return std::max(box.Width, box.Height) <= 2 * kBorder;
+    return std::max(box.Width, box.Height) <= 2 * kBorder && std::ranges::all_of(piece, IsWithinReach);
 }
 
-void AppendPieces(const Polyline& line, const Region& region, PathSet& result)
+void AppendPieces(const Polyline& line, const Region& region, Clearing& clearing, PathSet& result)
 {
     Polyline piece;
     const auto endPiece = [&] {
@@ -92,10 +114,15 @@ void AppendPieces(const Polyline& line, const Region& region, PathSet& result)
         }
         const Vec a = ToVec(line[i - 1]), b = ToVec(line[i]);
         const auto at = [&](double share) { return share == 1 ? b : a + (b - a) * share; };
-        region.FindCuts(a, b, cuts);
+        if (!clearing.Holds(a) || !clearing.Holds(b))
+            clearing = region.ClearingAt(a);
+        const bool clear = clearing.Holds(b);
+        cuts.assign(1, 1);
+        if (!clear)
+            region.AddCuts(a, b, cuts);
         double from = 0;
         for (double to : cuts) {
-            if (!region.Contains(at((from + to) / 2))) {
+            if (!(clear ? clearing.inside : region.Contains(at((from + to) / 2)))) {
                 endPiece();
             } else if (from > 0 && !piece.empty()) {
                 piece.back() = Rounded(at(to));  // the same straight line goes on
@@ -120,11 +147,12 @@ bool DoExecutePathsOverlay(const PathSet& paths, const Polyline& polygon, PathSe
     if (region.IsEmpty())
         return false;
 
+    Clearing clearing;
     for (const Polyline& line : paths) {
         if (line.empty())
             continue;
         if (!IsSliver(line))
-            AppendPieces(line, region, result);
+            AppendPieces(line, region, clearing, result);
         else if (region.MayReach(line[0], line[0]) && region.Contains(ToVec(line[0])))
             result.push_back(line);
     }

@@ -4,7 +4,8 @@
 
 #include <QPainterPath>
 
-inline void Plot(const QPainterPath& path, Plotter& plotter)
+// The border of an area is closed even where the path leaves it open.
+inline void Plot(const QPainterPath& path, Plotter& plotter, bool area)
 {
     const auto at = [&](int i) { return Vec{path.elementAt(i).x, path.elementAt(i).y}; };
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -14,5 +15,7 @@ inline void Plot(const QPainterPath& path, Plotter& plotter)
             plotter.LineTo(at(i));
         else if (path.elementAt(i).isCurveTo())
             plotter.CurveTo(at(i), at(i + 1), at(i + 2));
+        if (area && (i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo()))
+            plotter.Close();
     }
 }

@@ -2,22 +2,16 @@
 
 #include "common/numbers.h"
 
-#include <numbers>
+#include <utility>
 
 namespace {
 
 constexpr size_t kMostSteps = 5'000'000;
 constexpr int kMostChords = 4096;
-constexpr double kFullTurn = 2 * std::numbers::pi;
 
 Vec OnEllipse(Vec center, Vec major, Vec minor, double angle)
 {
     return center + major * std::cos(angle) + minor * std::sin(angle);
-}
-
-Vec Across(Vec radius)
-{
-    return {-radius.y, radius.x};
 }
 
 }  // namespace
@@ -56,13 +50,13 @@ void Plotter::CurveTo(Vec control1, Vec control2, Vec end)
 void Plotter::ArcAbout(Vec center, double sweep)
 {
     const Vec radius = m_position - center;
-    ArcTo(center, sweep, OnEllipse(center, radius, Across(radius), std::fmod(sweep, kFullTurn)));
+    ArcTo(center, sweep, OnEllipse(center, radius, radius.Across(), std::fmod(sweep, kFullTurn)));
 }
 
 void Plotter::ArcTo(Vec center, double sweep, Vec end)
 {
     const Vec radius = m_position - center;
-    Sweep(center, radius, Across(radius), 0, sweep, end);
+    Sweep(center, radius, radius.Across(), 0, sweep, end);
 }
 
 void Plotter::Ellipse(Vec center, Vec major, Vec minor, double start, double sweep)
@@ -108,6 +102,12 @@ void Plotter::DropLinesFrom(size_t count)
 {
     m_lines.resize(count);
     m_drawing = false;
+}
+
+PathSet Plotter::Take()
+{
+    m_drawing = false;
+    return std::exchange(m_lines, {});
 }
 
 void Plotter::Append(Vec point)

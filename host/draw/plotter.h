@@ -2,6 +2,10 @@
 
 #include "host/draw/affine.h"
 
+#include <numbers>
+
+constexpr double kFullTurn = 2 * std::numbers::pi;
+
 // Thrown by the plotter and by the readers that drive it: the input is damaged or absurd.
 struct BadGeometry {};
 
@@ -32,7 +36,7 @@ public:
     // The lines so far can be given up, as a path that turns out to be a clip must be.
     size_t LineCount() const { return m_lines.size(); }
     void DropLinesFrom(size_t count);
-    PathSet Take() { return std::move(m_lines); }
+    PathSet Take();
 
     Affine transform;  // into the coordinates of the result
 

@@ -32,6 +32,10 @@ struct FileType {
 
 constexpr FileType kFileTypes[] = {
     {L".plt .hpgl .hpg .hgl ", ReadHpgl},
+    {L".svg ", ReadSvg},
+    {L".dxf ", ReadDxf},
+    {L".gbr .ger .gbx .gerber .pho .gtl .gbl .gto .gbo .gts .gbs .gko ", ReadGerber},
+    {L".ai ", ReadAi},
 };
 
 const FileType* FindFileType(const CString& path)

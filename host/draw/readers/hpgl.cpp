@@ -62,14 +62,14 @@ private:
         } else if (name == "DT") {
             m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
             m_in.Take(1);
-        } else if (name == "CO" || name == "BP" || name == "PE" || name == "SM") {
+        } else if (name == "CO" || name == "BP" || name == "SM") {
             m_in.TakeThrough(';');
         } else {
-            std::vector<double> numbers;
-            for (m_in.TakeWhile(" ,\t\r\n"); const auto number = m_in.Number(std::chars_format::fixed);
-                 m_in.TakeWhile(" ,\t\r\n"))
-                numbers.push_back(*number);
-            Execute(name, numbers);
+            Require(name != "PE");  // to pass over encoded lines would lose part of the drawing
+            const std::string_view rest = m_in.Rest();
+            Execute(name, m_in.Numbers(std::chars_format::fixed));
+            Require(!m_in.AtEnd() || rest.empty() ||
+                    rest.ends_with('\n'));  // else cut short among the numbers
         }
     }
 

@@ -6,3 +6,7 @@
 
 // Each gives the lines of a whole file in millimetres, Y up, or throws BadGeometry.
 PathSet ReadHpgl(std::string_view bytes);
+PathSet ReadSvg(std::string_view bytes);
+PathSet ReadDxf(std::string_view bytes);
+PathSet ReadGerber(std::string_view bytes);
+PathSet ReadAi(std::string_view bytes);

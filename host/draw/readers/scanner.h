@@ -11,6 +11,7 @@
 constexpr double kMmPerInch = 25.4;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr std::string_view kBlanks = " \t\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 inline void Require(bool sound)
 {
@@ -63,6 +64,15 @@ public:
         const auto number = Number(format);
         Require(number.has_value());
         return *number;
+    }
+    // With blanks or commas between them.
+    std::vector<double> Numbers(std::chars_format format = std::chars_format::general)
+    {
+        constexpr std::string_view kSeparators = ", \t\r\n";
+        std::vector<double> numbers;
+        for (TakeWhile(kSeparators); const auto number = Number(format); TakeWhile(kSeparators))
+            numbers.push_back(*number);
+        return numbers;
     }
 
 private:

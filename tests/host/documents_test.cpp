@@ -1,0 +1,217 @@
+#include "host/draw/fonts.h"
+#include "tests/host/geometry_checks.h"
+#include "tests/host/host_fixture.h"
+
+#include <QImage>
+
+using testing::HasSubstr;
+using testing::SizeIs;
+
+namespace {
+
+using Documents = HostTest;
+using CardFile = HostTest;
+
+const std::string kLine = R"({"kind": "polyline", "points": [[0, 0], [40, 0]])";
+
+TEST_F(Documents, ADrawingBringsEveryKindOfShape)
+{
+    Start();
+    m_home.Write("art/logo.plt", "PU0,0;PD400,-400;");
+    Ui::Call([&] {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.save(QString::fromStdWString(m_home.Path("photo.png")));
+    });
+    CBaseDoc* doc = Open(R"(
+        {"kind": "polyline", "points": [[5, 5], [40, 5], [40, 20]], "closed": true, "pen": 4, "angle": 15,
+         "selected": true, "fill": {"spacing": 0.1, "count": 2, "pen": 1}},
+        {"kind": "text", "text": "H", "height": 4, "at": [10, 30], "locked": true},
+        {"kind": "vector", "file": "art\\logo.plt"},
+        {"kind": "picture", "file": "photo.png", "rect": [30, 20, 30, 20]},
+        {"kind": "axis"}, {"kind": "delay", "ms": 100}, {"kind": "encoder", "distance": 1500})");
+    ASSERT_TRUE(doc) << m_error.c_str();
+
+    const Shapes shapes = doc->GetShapes();
+    std::vector<int> kinds;
+    std::ranges::transform(shapes, std::back_inserter(kinds), &CBaseShape::GetShapeKind);
+    EXPECT_THAT(kinds, testing::ElementsAre(SHAPE_FILLED, 13, SHAPE_VECTOR, 14, 20, 17, 18));
+    const tagMarkDataPar filled = MarkData(*shapes[0]);
+    EXPECT_EQ(std::tuple(filled.outlines.at(0).nPen, filled.fills.at(0).nPen, filled.fills.at(0).nRepeat),
+              std::tuple(4, 1, 2));
+    EXPECT_EQ(shapes[0]->m_fTurnAngle, 15);
+    EXPECT_TRUE(shapes[1]->IsLocked());
+    EXPECT_EQ(shapes[5]->GetCaption(), L"100 ms");
+    EXPECT_EQ(shapes[6]->GetCaption(), L"1.500m");
+
+    RectF extent;
+    doc->GetShapesExtent(extent, false);
+    EXPECT_THAT(EdgesOf(extent), AreAbout({0, -10, 60, 30}));
+    shapes[4]->m_bSelected = true;
+    doc->GetSelShapesExtent(extent);
+    EXPECT_THAT(EdgesOf(extent), AreAbout({5, 5, 40, 20}));
+}
+
+TEST_F(Documents, ABadDrawingIsNamedAndChangesNothing)
+{
+    Start();
+    const CBaseDoc* good = Open(kLine + "}", "good.kvd");
+    const std::string bad[] = {
+        kLine,
+        "5",
+        std::string(100'000, '['),
+        R"({"kind": "blob"})",
+        R"({"kind": "polyline", "points": [[0, "NaN"]]})",
+        R"({"kind": "polyline", "points": [[0, 1e39]]})",
+        kLine + R"(, "pen": 256})",
+        R"({"kind": "polyline", "points": [[0, 0], [9, 0], [9, 9]], "closed": true, "fill": {"spacing": 1e-9}})",
+        R"({"kind": "text", "text": "A", "height": 0})",
+        R"({"kind": "text", "text": "A", "serial": {}})",
+        R"({"kind": "vector", "file": "drawing.kvd"})",
+        R"({"kind": "picture", "file": "drawing.kvd", "rect": [0, 0, 1, 1]})",
+    };
+    for (const std::string& shapes : bad) {
+        m_error.clear();
+        EXPECT_FALSE(Open(kLine + "}," + shapes)) << shapes.substr(0, 99);
+        EXPECT_THAT(std::wstring(m_error), HasSubstr(L"drawing.kvd"));
+    }
+    for (const CString& path :
+         {m_home.Path("missing.kvd"), m_home.Write("empty.kvd", ""), m_home.Write("empty.dxf", "")}) {
+        EXPECT_FALSE(OpenFile(path));
+        EXPECT_THAT(std::wstring(m_error), HasSubstr(std::wstring(path)));
+    }
+    EXPECT_EQ(Frame().GetActiveDoc(), good);
+    EXPECT_EQ(Frame().GetAssocCount(), 1);
+}
+
+TEST_F(Documents, AreCollectedByDeviceAndCanBeSetAside)
+{
+    Start("[3]");
+    const CBaseDoc* first = Open(kLine + "}," + kLine + R"(, "selected": true})", "a.kvd");
+    const CBaseDoc* second = Open(kLine + "}", "b.kvd");
+    const auto collect = [&](int docNo, bool selectedOnly) {
+        std::vector<tagDevDocs> list;
+        Frame().CollectDevDocs(docNo, list, selectedOnly, true);
+        return list;
+    };
+    EXPECT_TRUE(Frame().IsContinuousMarkConflict(collect(CBaseFrame::kAllDocuments, false)));
+    EXPECT_FALSE(m_host->MoveActiveDocTo(L"2"));
+    EXPECT_TRUE(m_host->MoveActiveDocTo(L"3"));
+    EXPECT_THAT(collect(CBaseFrame::kAllDocuments, false), SizeIs(2));
+    EXPECT_EQ(collect(second->GetDocNo(), false).at(0).devNo, L"3");
+    EXPECT_THAT(collect(second->GetDocNo(), true), SizeIs(0));
+    EXPECT_THAT(collect(first->GetDocNo(), true).at(0).docs.at(0).shapes, SizeIs(1));
+    EXPECT_EQ(Frame().GetActiveDocQrdPar()->strName, L"3");
+    EXPECT_EQ(Manager().GetFirstValidDevNoByDocId({}), L"1");
+
+    m_host->FindDevice(L"3")->SetDoorOpen(true);
+    EXPECT_TRUE(Frame().GetDeviceRows()[0].bReady);
+    EXPECT_FALSE(Frame().GetDeviceRows()[1].bReady);
+
+    const auto backup = Manager().BackupAllDocFromDev(L"1");
+    Manager().DeAllDocFromDev(L"1");
+    EXPECT_LT(Manager().GetDocAssocIndex(first->GetDocId()), 0);
+    Manager().RestoreAllDocFromDev(L"1", backup);
+    EXPECT_EQ(Manager().GetDevNoByDocId(first->GetDocId()), L"1");
+
+    EXPECT_EQ(OpenFile(m_home.Path("config/../a.kvd")), first);
+    Ui::Call([&] { m_host->DocTemplate().CloseAllDocuments(true); });
+    EXPECT_EQ(Frame().GetActiveDoc(), nullptr);
+    EXPECT_EQ(Frame().GetAssocCount(), 0);
+}
+
+TEST_F(Documents, UndoBringsTheShapesBack)
+{
+    Start();
+    CBaseDoc* doc = Open(kLine + "}");
+    const Shapes before = doc->GetShapes();
+    auto step = std::make_unique<CUND_Delete>();
+    doc->BackupShapeList(step->before);
+    doc->m_shapes.clear();
+    doc->AddUndo(std::move(step));
+    EXPECT_TRUE(doc->Undo());
+    EXPECT_EQ(doc->GetShapes(), before);
+    EXPECT_FALSE(doc->Undo());
+}
+
+TEST_F(Documents, ASerialTextGoesOnWithThePartsThatAreCountedWhileItIsBeingDrawn)
+{
+    Start();
+    auto& text = dynamic_cast<CFonts&>(
+        *Open(R"({"kind": "text", "text": "No 0098", "serial": {"step": 1, "last": 100}, "fill": {}})")
+             ->m_shapes.at(0));
+    text.Move(50, 0);
+    std::vector<CString> marked;
+    const auto pass = [&](ScriptedMarker& marker) {
+        if (!text.UpdateToNewShape() || !text.UpdateToNewShape())
+            return false;
+        marked.push_back(text.GetText());
+        return marker.MarkOneShape({}, &text, 0, 0);
+    };
+
+    Run(pass);
+    Run([&](ScriptedMarker& marker) { marker.CountOnce(); });
+    Run([&](ScriptedMarker& marker) {
+        Manager().StopMark({}, 1);
+        pass(marker);
+        marker.CountOnce();
+    });
+    Begin([&](ScriptedMarker& marker) {
+        while (pass(marker))
+            marker.CountOnce();
+    });
+    while (m_host->IsBusy())
+        Ui::Call([&] { EXPECT_GT(MarkData(text).rect.X, 50); });
+
+    EXPECT_THAT(marked, testing::ElementsAre(L"No 0098", L"No 0098", L"No 0098", L"No 0099", L"No 0100"));
+    EXPECT_EQ(Manager().GetMarkCount(L"1"), 4);
+    const auto paths = Paths();
+    EXPECT_NE(paths.back().path.lines, paths[1].path.lines);
+}
+
+TEST_F(CardFile, EachSectionIsADeviceAndDefaultsFillTheGaps)
+{
+    Start("FIELDSIZE=70\nEAX_PPR1=3.600000e+03\nSTOPIOMSG2=Jam\n[10]\nMARKOUTPORT=2\n[2]");
+    const auto& cards = Frame().m_pParaMgr->m_vecQrdPar;
+    ASSERT_THAT(cards, SizeIs(3));
+    EXPECT_EQ(m_host->CardFileComplaint(), L"");
+    EXPECT_EQ(std::tuple(cards[0].lens.dFieldSize, cards[0].axes[0].EAX_PPR, cards[0].axes[1].EAX_PPR),
+              std::tuple(70, 10000, 3600));
+    EXPECT_EQ(cards[0].StopText(2), L"Jam");
+    EXPECT_EQ(Manager().GetQrdParByDev(L"10")->ports.MARKOUTPORT, 2);
+    EXPECT_EQ(Manager().GetQrdParByDev(L"2")->ports.MARKOUTPORT, -1);
+    EXPECT_EQ(Manager().GetQrdParByDev(L"2")->lens.dFieldSize, 110);
+}
+
+TEST_F(CardFile, DamageIsNamedAndLeavesAUsableCard)
+{
+    for (const std::string line :
+         {"EAX_PPR0=70000", "EAX_PPR0=-1", "EAX_LPR0=nan", "EAX_LPR0=1e99", "[FileEnd"}) {
+        const std::string end = line == "[FileEnd" ? "" : "\n[FileEnd]\n";
+        m_home.Write("config/QrdPar.cfg", "[FileBegin]\n[default]\nEAX_PPR1=200\n" + line + end);
+        Start();
+        EXPECT_THAT(std::wstring(m_host->CardFileComplaint()), HasSubstr(L"QrdPar.cfg")) << line;
+        const auto& axes = Manager().GetQrdParByDev(L"1")->axes;
+        EXPECT_EQ(std::tuple(axes[0].EAX_PPR, axes[0].EAX_LPR, axes[1].EAX_PPR), std::tuple(10000, 5, 200));
+    }
+}
+
+TEST_F(CardFile, SavedAxisRowsAreLiveAtOnceAndThereAtTheNextStart)
+{
+    for (const char* cards : {"", "MARKOUTPORT=2\n[2]"}) {
+        Start(cards);
+        const auto devices = Manager().GetAllDevices(1, 1).size();
+        tagQrdPar card = *Manager().GetQrdParByDev(L"1");
+        card.axes[1].EAX_LPR = 2.5f;
+        Ui::Call([&] { Frame().SaveAxisPar(card); });
+        EXPECT_EQ(Manager().GetQrdParByDev(L"1")->axes[1].EAX_LPR, 2.5f);
+
+        Start();
+        EXPECT_EQ(m_host->CardFileComplaint(), L"");
+        EXPECT_THAT(Manager().GetAllDevices(1, 1), SizeIs(devices));
+        EXPECT_EQ(Manager().GetQrdParByDev(L"1")->axes[1].EAX_LPR, 2.5f);
+        EXPECT_EQ(Manager().GetQrdParByDev(L"1")->ports.MARKOUTPORT, card.ports.MARKOUTPORT);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "host/draw/vector_file.h"
+#include "tests/host/geometry_checks.h"
+#include "tests/support/temp_folder.h"
+
+#include <numbers>
+#include <random>
+
+namespace {
+
+using std::numbers::pi;
+
+// Written here with blanks between the codes and the values, which each have a line in the file.
+std::string Dxf(const std::string& entities, const std::string& blocks = {}, const std::string& header = {})
+{
+    std::istringstream words("0 SECTION 2 HEADER " + header + " 0 ENDSEC 0 SECTION 2 BLOCKS " + blocks +
+                             " 0 ENDSEC 0 SECTION 2 ENTITIES " + entities + " 0 ENDSEC 0 EOF");
+    std::string text;
+    for (std::string word; words >> word;)
+        text += " " + word + "\r\n";
+    return text;
+}
+
+std::string Svg(const std::string& body,
+                const std::string& page = R"(width="100mm" height="50mm" viewBox="0 0 200 100")")
+{
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" + page +
+           ">" + body + "</svg>";
+}
+
+std::string Gerber(const std::string& body)
+{
+    return "G04 1 test*\n%FSLAX23Y23*%\n%MOMM*%\n" + body + "\nM02*\n";
+}
+
+std::string Ai(const std::string& body)
+{
+    return "%!PS-Adobe-3.0\n/m {moveto} def\n%%EndProlog\n" + body + "\n%%Trailer\n%%EOF\n";
+}
+
+struct Sample {
+    std::string name, bytes;
+    Edges edges{};
+    double length = 0;
+    size_t lines = 1;
+};
+
+const Sample kSamples[] = {
+    {"pen.plt", "\x1b.(IN;SP1;PU400,0;PD800,0 800,400;LBPD9,9\x03PR-400,0;PU;", {10, 0, 20, 10}, 30},
+    {"arcs.HPGL", "PA0,0;CI400;PU800,0;PD;AR200,0,-180;PU;", {-10, -10, 30, 10}, 25 * pi, 2},
+    {"scaled.plt", "IP0,0,4000,2000;SC0,10,0,10;PU1,1;EA2,3;", {10, 5, 20, 15}, 40},
+    {"dot.plt", "PU40,80;PD;PU;", {1, 2, 1, 2}, 0},
+
+    {"once.svg",
+     Svg(R"(<rect x="20" y="20" width="40" height="20" fill="red" stroke="black"/>)"),
+     {10, 30, 30, 40},
+     60},
+    {"open.svg", Svg(R"(<polyline points="0,100 60,100 60,20" stroke="black"/>)"), {0, 0, 30, 40}, 70},
+    {"area.svg",
+     Svg(R"(<path d="M0 100 h60 v-80"/><path d="M0 0 h9 v9" fill="none"/>)"),
+     {0, 0, 30, 40},
+     120},
+    {"nested.svg",
+     Svg(R"svg(<defs><circle id="c" r="10"/></defs><g transform="translate(100 50) scale(2)"><use xlink:href="#c"/></g>)svg"),
+     {40, 15, 60, 35},
+     20 * pi},
+    {"pixels.svg",
+     Svg(R"(<line x1="0" y1="0" x2="96" y2="0" stroke="black"/>)", R"(width="2in" height="1in")"),
+     {0, 25.4, 25.4, 25.4},
+     25.4},
+    {"fraction.svg",
+     Svg(R"(<path d="M-5 0h10" stroke="red" fill="none"/>)",
+         R"(width="10.3mm" height="10.3mm" viewBox="-5 -5 10 10")"),
+     {0, 5.15, 10.3, 5.15},
+     10.3},
+
+    {"inches.dxf",
+     Dxf("0 LINE 10 0 20 0 11 1 21 0 0 LINE 67 1 11 9 21 9", {}, "9 $INSUNITS 70 1"),
+     {0, 0, 25.4, 0},
+     25.4},
+    {"bulge.dxf", Dxf("0 LWPOLYLINE 90 2 70 1 10 0 20 0 42 1 10 10 20 0"), {0, -5, 10, 0}, 10 + 5 * pi},
+    {"vertices.dxf",
+     Dxf("0 POLYLINE 0 VERTEX 10 10 20 0 42 -0.41421356 0 VERTEX 10 0 20 -10 0 SEQEND"),
+     {0, -10, 10, 0},
+     5 * pi},
+    {"arc.dxf", Dxf("0 ARC 10 5 20 0 40 10 50 270 51 90 230 -1"), {-15, -10, -5, 10}, 10 * pi},
+    {"ellipse.dxf",
+     Dxf("0 ELLIPSE 10 0 20 0 11 0 21 10 40 0.5 41 0 42 6.283185307"),
+     {-5, -10, 5, 10},
+     48.442},
+    {"spline.dxf",
+     Dxf("0 SPLINE 71 2 40 0 40 0 40 0 40 1 40 1 40 1 10 10 20 0 41 1 10 10 20 10 41 0.70710678 10 0 20 10 "
+         "41 1"),
+     {0, 0, 10, 10},
+     5 * pi},
+    {"fitted.dxf", Dxf("0 SPLINE 71 3 11 0 21 0 11 3 21 4 11 6 21 8"), {0, 0, 6, 8}, 10},
+    {"insert.dxf",
+     Dxf("0 INSERT 2 B 10 20 20 0 41 2 42 2 50 90 70 2 44 10",
+         "0 BLOCK 2 B 10 1 20 1 0 CIRCLE 10 2 20 1 40 1 0 ENDBLK"),
+     {18, 0, 22, 14},
+     8 * pi,
+     2},
+
+    {"track.gbr", Gerber("%ADD10C,2*%D10*X0Y0D02*X10000D01*X20000*"), {-1, -1, 21, 1}, 40 + 2 * pi},
+    {"square pen.gbr", Gerber("%ADD10R,2X4*%D10*X0Y0D02*X10000D01*"), {-1, -2, 11, 2}, 32},
+    {"pads.gbr",
+     Gerber("%ADD10O,4X2X1*%%ADD11P,2X4*%D10*X0Y0D03*D11*X10000D03*"),
+     {-2, -1, 11, 1},
+     4 + 3 * pi + 4 * std::sqrt(2),
+     3},
+    {"circle.gbr", Gerber("%ADD10C,0*%D10*G75*X5000Y0D02*G03X5000Y0I-5000J0D01*"), {-5, -5, 5, 5}, 10 * pi},
+    {"quadrant.gbr", Gerber("%ADD10C,0*%D10*G74*X5000Y0D02*G02X0Y-5000I5000J0D01*"), {0, -5, 5, 0}, 2.5 * pi},
+    {"cleared.gbr",
+     Gerber("G36*X0Y0D02*Y9000D01*X9000D01*Y0D01*X0D01*G37*%LPC*%%ADD10R,2X2*%D10*X4000Y4000D03*"),
+     {0, 0, 9, 9},
+     44,
+     2},
+    {"old.ger", "%FSTAX23Y23*MOIN*%%ADD10C,0*%G54D10*X0Y0D02*X01D01*M02*", {0, 0, 25.4, 0}, 25.4},
+
+    {"short.ai",
+     Ai("(a \\) 5 5 l) Ln 0 0 m 500 500 L N\n0 0 m 72 0 L 72 24 72 48 72 72 C f"),
+     {0, 0, 25.4, 25.4},
+     25.4 * (2 + std::sqrt(2))},
+    {"long.ai",
+     Ai("gsave 2 2 scale newpath 0 0 moveto 36 0 rlineto stroke grestore 0 0 moveto 0 72 lineto stroke"),
+     {0, 0, 25.4, 25.4},
+     50.8,
+     2},
+};
+
+std::unique_ptr<CBaseShape> Load(const std::string& name, const std::string& bytes)
+{
+    const TempFolder folder;
+    std::unique_ptr<CBaseShape> shape;
+    const int result = LoadVectorFileCore(folder.Write(name, bytes), &shape, 1);
+    EXPECT_EQ(result != 0, shape != nullptr);
+    return shape;
+}
+
+TEST(VectorFile, EveryFormatComesAtItsTrueSize)
+{
+    for (const Sample& sample : kSamples) {
+        SCOPED_TRACE(sample.name);
+        const auto shape = Load(sample.name, sample.bytes);
+        ASSERT_TRUE(shape);
+        const tagMarkDataPar data = MarkData(*shape);
+        EXPECT_THAT(EdgesOf(data.rect), AreAbout(sample.edges));
+        EXPECT_NEAR(TotalLength(AllLines(data.outlines)), sample.length, 0.04);
+        EXPECT_EQ(AllLines(data.outlines).size(), sample.lines);
+    }
+}
+
+std::string BlocksThatMultiply()
+{
+    std::string blocks = "0 BLOCK 2 B0 0 ENDBLK ";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string insert = " 0 INSERT 2 B" + std::to_string(i - 1);
+        blocks += "0 BLOCK 2 B" + std::to_string(i) + insert + insert + insert + " 0 ENDBLK ";
+    }
+    return blocks;
+}
+
+std::string GroupsThatMultiply()
+{
+    std::string groups = R"(<rect id="0" width="1" height="1"/>)";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string use = "<use xlink:href='#" + std::to_string(i - 1) + "'/>";
+        groups += "<g id='" + std::to_string(i) + "'>" + use + use + use + "</g>";
+    }
+    return groups;
+}
+
+std::string TangledRegion()
+{
+    std::minstd_rand random(1);
+    std::string region = "G36*X0Y0D02*";
+    for (int i = 0; i < 20'000; ++i)
+        region += "X" + std::to_string(random() % 99999) + "Y" + std::to_string(random() % 99999) + "D01*";
+    return region + "G37*";
+}
+
+TEST(VectorFile, DamagedAndHostileFilesFail)
+{
+    const std::string line = " 0 LINE 11 1 21 1 ";
+    const Sample samples[] = {
+        {"unknown.txt", "PU0,0;PD400,0;"},
+        {"cut.plt", "PU0,0;PD400,0,400,4"},
+        {"far.plt", "PU0,0;PD99999999999999,0;"},
+        {"flat.plt", "SC0,0,0,0;PU0,0;PD1,1;"},
+        {"encoded.plt", "PD1,1;PE<=abc;"},
+        {"far.svg", Svg(R"(<rect width="1e30" height="5"/>)")},
+        {"itself.svg", Svg(R"(<g id="g"><use xlink:href="#g"/></g>)")},
+        {"multiplying.svg", Svg(GroupsThatMultiply())},
+        {"nan.dxf", Dxf("0 LINE 10 nan 20 0 11 1 21 1")},
+        {"itself.dxf", Dxf("0 INSERT 2 B", "0 BLOCK 2 B" + line + "0 INSERT 2 B 0 ENDBLK")},
+        {"multiplying.dxf", Dxf(line + "0 INSERT 2 B30", BlocksThatMultiply())},
+        {"array.dxf", Dxf(line + "0 INSERT 2 B 70 2e9 71 2e9", "0 BLOCK 2 B 0 ENDBLK")},
+        {"knots.dxf", Dxf("0 SPLINE 71 3 72 999999999 40 0 10 0 20 0 10 1 20 1")},
+        {"macro.gbr", Gerber("%AMX*1,1,1,0,0*%%ADD10X*%%ADD11C,1*%D11*X0Y0D03*D10*D03*")},
+        {"repeat.gbr", Gerber("%ADD10C,1*%%SRX9Y9I1J1*%D10*X0Y0D03*")},
+        {"tangled.gbr", Gerber(TangledRegion())},
+        {"newer.ai", "%PDF-1.5\n0 0 m 9 9 l S\n%%EOF"},
+        {"operands.ai", Ai("0 0 m 9 9 l 5 c S")},
+    };
+    for (const Sample& sample : samples)
+        EXPECT_FALSE(Load(sample.name, sample.bytes)) << sample.name;
+
+    for (const Sample& sample : kSamples) {
+        EXPECT_FALSE(Load(sample.name, "")) << sample.name;
+        // A plotter file has no end mark.
+        const bool loads = Load(sample.name, sample.bytes.substr(0, sample.bytes.size() * 3 / 4)) != nullptr;
+        EXPECT_TRUE(!loads || sample.name.ends_with(".plt") || sample.name.ends_with(".HPGL")) << sample.name;
+    }
+}
+
+TEST(VectorFile, GarbledFilesFailOrGiveUsableCoordinates)
+{
+    constexpr std::string_view kNoise = "0123456789-.,;*%e\n XD(";
+    std::minstd_rand random(7);
+    for (const Sample& sample : kSamples) {
+        for (int round = 0; round < 40; ++round) {
+            std::string bytes = sample.bytes;
+            bytes.replace(random() % bytes.size(), random() % 3, 1 + random() % 3,
+                          kNoise[random() % kNoise.size()]);
+            if (const auto shape = Load(sample.name, bytes)) {
+                EXPECT_THAT(EdgesOf(MarkData(*shape).rect), AreAbout({}, kFarthest)) << bytes;
+            }
+        }
+    }
+}
+
+}  // namespace
