@@ -3,7 +3,6 @@
 #include "app/modes.h"
 #include "common/ini_file.h"
 #include "common/text.h"
-#include "frame/mode_dialog.h"
 #include "platform/code_page.h"
 #include "platform/qt/application.h"
 

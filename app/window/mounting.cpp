@@ -1,0 +1,108 @@
+#include "app/window/mounting.h"
+
+#include "common/ini_file.h"
+#include "common/numbers.h"
+#include "platform/dialog.h"
+
+#include <numeric>
+
+namespace {
+
+using std::numbers::pi;
+
+constexpr double kAssumedDiameter = 30;  // mm, where the dialog names none
+
+enum BlockControl { kMirrorX = 1031, kMirrorY = 1032 };
+enum MoveControl { kAxisOfX = 20050, kAxisOfY = 20051 };
+enum RulerControl {
+    kRulerDiameter = 1016,
+    kRulerAxis = 1131,
+    kRingRuler = 1162,
+    kDiskRuler = 1163,
+    kAlongY = 20084
+};
+
+struct RotaryControls {
+    std::string_view mode;
+    int axis, direction, diameter;
+};
+constexpr RotaryControls kRotaryModes[] = {
+    {"angle", 1131, 20076, 0},
+    {"extended", 1131, 20053, 1092},
+    {"ring", 20051, 20053, 1277},
+    {"text", 20051, 20053, 1092},
+};
+
+int Row(int axis)
+{
+    return std::clamp(axis, 0, kAxisCount - 1);
+}
+
+double PerPulse(double perRevolution, const tagAxisRow& row)
+{
+    return row.EAX_PPR ? perRevolution / row.EAX_PPR : 0;
+}
+
+Mounting Table(const tagQrdPar& card, int axisOfX, double signX, int axisOfY, double signY)
+{
+    Mounting table;
+    table.xPerPulse[axisOfX] = signX * PerPulse(card.axes[axisOfX].EAX_LPR, card.axes[axisOfX]);
+    table.yPerPulse[axisOfY] = signY * PerPulse(card.axes[axisOfY].EAX_LPR, card.axes[axisOfY]);
+    return table;
+}
+
+Mounting Cylinder(const tagQrdPar& card, int axis, bool alongY, double diameter)
+{
+    Mounting cylinder{Mounting::Cylinder, IsPositiveFinite(diameter) ? diameter : kAssumedDiameter};
+    const double step = PerPulse(pi * cylinder.diameter, card.axes[axis]);
+    if (alongY)
+        cylinder.yPerPulse[axis] = -step;
+    else
+        cylinder.xPerPulse[axis] = step;
+    return cylinder;
+}
+
+Mounting Disk(const tagQrdPar& card, int axis)
+{
+    Mounting disk{Mounting::Disk};
+    disk.turnPerPulse[axis] = -PerPulse(2 * pi, card.axes[axis]);
+    return disk;
+}
+
+}  // namespace
+
+tagPOINTF Mounting::Place(tagPOINTF inField, const Axes& pulses) const
+{
+    const auto travel = [&](const Axes& perPulse) {
+        return std::inner_product(pulses.begin(), pulses.end(), perPulse.begin(), 0.0);
+    };
+    const double cos = std::cos(travel(turnPerPulse)), sin = std::sin(travel(turnPerPulse));
+    return {static_cast<float>(inField.x * cos - inField.y * sin + travel(xPerPulse)),
+            static_cast<float>(inField.x * sin + inField.y * cos + travel(yPerPulse))};
+}
+
+// Settings are stored only when a dialog closes, so whatever has a control is read from the control.
+Mounting MountingOf(std::string_view mode, const CDialogEx& dialog, const tagQrdPar& card, CIniFile& settings)
+{
+    const auto checked = [&](int id) { return dialog.GetDlgItem(id).GetCheck(); };
+    const auto chosen = [&](int id) { return CComboBox(dialog, id).GetCurSel(); };
+    const auto number = [&](int id) { return _wtof(dialog.GetDlgItem(id).GetWindowText()); };
+
+    if (mode == "block") {
+        return Table(card, Row(settings.GetInt(L"BLOCKMARK", L"AxisIdX", 0)), checked(kMirrorX) ? -1 : 1,
+                     Row(settings.GetInt(L"BLOCKMARK", L"AxisIdY", 1)), checked(kMirrorY) ? 1 : -1);
+    }
+    if (mode == "move")
+        return Table(card, Row(chosen(kAxisOfX)), -1, Row(chosen(kAxisOfY)), 1);
+    if (mode == "ruler") {
+        const int axis = Row(chosen(kRulerAxis));
+        return checked(kDiskRuler)   ? Disk(card, axis)
+               : checked(kRingRuler) ? Cylinder(card, axis, checked(kAlongY), number(kRulerDiameter))
+                                     : Table(card, axis, 1, axis, 0);
+    }
+    for (const RotaryControls& ids : kRotaryModes)
+        if (mode == ids.mode)
+            return Cylinder(card, Row(chosen(ids.axis)), chosen(ids.direction) == ALONG_Y,
+                            number(ids.diameter));
+    return {};
+}
