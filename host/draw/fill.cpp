@@ -4,6 +4,7 @@
 #include "host/draw/clipper_paths.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -13,13 +14,21 @@ constexpr double kRingCost = 5;        // a point of a ring takes so much longer
 constexpr double kClosingGap = 0.001;  // mm
 constexpr double kClosestRings = 0.0001;  // mm
 
+// In coordinates in which the hatch lines run along X.
+struct Edge {
+    Vec from, to;
+    size_t previous = 0, next = 0;  // round its contour
+
+    bool Rises() const { return from.y < to.y; }
+};
+
 struct Crossing {
     double x = 0;
     int winding = 0;
     size_t edge = 0;
 };
 
-// A stretch of one hatch line that lies inside, in coordinates in which the lines run along X.
+// A stretch of one hatch line that lies inside.
 struct Stretch {
     Crossing from, to;
 };
@@ -45,31 +54,31 @@ bool IsClosed(const Polyline& line)
     return line.size() > 3 && (ToVec(line.front()) - ToVec(line.back())).Length() < kClosingGap;
 }
 
-template <class Visit>
-void ForEachEdge(const PathSet& contours, const Affine& map, Visit visit)
+std::vector<Edge> EdgesOf(const PathSet& contours, const Affine& map)
 {
+    std::vector<Edge> edges;
     for (const Polyline& contour : contours) {
-        Vec from = map(ToVec(contour.back()));
-        for (tagPOINTF point : contour) {
-            const Vec to = map(ToVec(point));
-            visit(from, to);
-            from = to;
+        const size_t first = edges.size(), count = contour.size();
+        for (size_t i = 0; i < count; ++i) {
+            const size_t next = (i + 1) % count;
+            edges.push_back({map(ToVec(contour[i])), map(ToVec(contour[next])),
+                             first + (i + count - 1) % count, first + next});
         }
     }
+    return edges;
 }
 
-std::vector<std::vector<Crossing>> FindCrossings(const PathSet& contours, const Affine& map, const Rows& rows)
+std::vector<std::vector<Crossing>> FindCrossings(const std::vector<Edge>& edges, const Rows& rows)
 {
     std::vector<std::vector<Crossing>> crossings(static_cast<size_t>(rows.count));
-    size_t edge = 0;
-    ForEachEdge(contours, map, [&](Vec a, Vec b) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const Vec a = edges[i].from, b = edges[i].to;
         const size_t end = rows.FirstAtOrAbove(std::max(a.y, b.y));
         for (size_t row = rows.FirstAtOrAbove(std::min(a.y, b.y)); row < end; ++row) {
             const double share = std::clamp((rows.Y(row) - a.y) / (b.y - a.y), 0.0, 1.0);
-            crossings[row].push_back({a.x + (b.x - a.x) * share, a.y < b.y ? 1 : -1, edge});
+            crossings[row].push_back({a.x + (b.x - a.x) * share, edges[i].Rises() ? 1 : -1, i});
         }
-        ++edge;
-    });
+    }
     return crossings;
 }
 
@@ -90,24 +99,53 @@ std::vector<Stretch> StretchesInside(std::vector<Crossing>& crossings, FillRule 
     return stretches;
 }
 
-// Where a line of the row before has ended.
-struct LooseEnd {
-    Crossing at;
-    size_t line = 0;
-};
+// The lines of the row before, by the edge on which they have ended.
+using LooseEnds = std::map<size_t, size_t>;
 
-// The beam stays on from one row to the next only along the border, never across a hole.
-std::optional<size_t> TakeLineToJoin(std::vector<LooseEnd>& ends, const Stretch& next, double spacing)
+// The beam stays on from one row to the next only along the border. Follows it down from `edge` at `row` to a
+// loose end, and gives that line with the corners on the way up from it.
+std::optional<size_t> FindLineToJoin(const std::vector<Edge>& edges, size_t edge, const Rows& rows,
+                                     size_t row, const LooseEnds& ends, std::vector<Vec>& corners)
 {
-    const auto found = std::ranges::find_if(ends, [&](const LooseEnd& end) {
-        return end.at.edge == next.from.edge ||
-               (end.at.winding == next.from.winding && std::abs(end.at.x - next.from.x) <= 2 * spacing);
-    });
-    if (found == ends.end())
-        return std::nullopt;
-    const size_t line = found->line;
-    ends.erase(found);
-    return line;
+    const bool backwards = edges[edge].Rises();
+    while (!ends.contains(edge)) {
+        const Vec corner = backwards ? edges[edge].from : edges[edge].to;
+        if (ends.empty() || rows.FirstAtOrAbove(corner.y) != row) {
+            corners.clear();
+            return std::nullopt;
+        }
+        corners.push_back(corner);
+        edge = backwards ? edges[edge].previous : edges[edge].next;
+    }
+    std::ranges::reverse(corners);
+    return ends.at(edge);
+}
+
+void Hatch(const std::vector<Edge>& edges, const Rows& rows, int pattern, FillRule rule, const Affine& map,
+           PathSet& lines)
+{
+    auto crossings = FindCrossings(edges, rows);
+    LooseEnds ends;
+    for (size_t row = 0; row < crossings.size(); ++row) {
+        LooseEnds newEnds;
+        for (const Stretch& stretch :
+             StretchesInside(crossings[row], rule, pattern != FILL_ONE_WAY && row % 2)) {
+            std::vector<Vec> points;
+            const size_t line =
+                FindLineToJoin(edges, stretch.from.edge, rows, row, ends, points).value_or(lines.size());
+            if (line == lines.size())
+                lines.emplace_back();
+            points.insert(points.end(), {{stretch.from.x, rows.Y(row)}, {stretch.to.x, rows.Y(row)}});
+            for (Vec point : points)
+                lines[line].push_back(Rounded(map(point)));
+
+            if (pattern == FILL_BOW)
+                newEnds.clear();  // it goes on only from the line that it has just drawn
+            if (pattern == FILL_BOW || pattern == FILL_BOW_BY_AREA)
+                newEnds[stretch.to.edge] = line;
+        }
+        ends = std::move(newEnds);
+    }
 }
 
 }  // namespace
@@ -169,39 +207,20 @@ bool Filler::AddRings(const PathSet& contours, double spacing, PathSet& lines)
 
 bool Filler::AddHatch(const PathSet& contours, const SHAPE_FILLER_PARAM& layer, PathSet& lines)
 {
-    const Affine toRows = Affine::Turn(-layer.fAngle), back = Affine::Turn(layer.fAngle);
+    const std::vector<Edge> edges = EdgesOf(contours, Affine::Turn(-layer.fAngle));
     const double spacing = layer.fLineSpacing;
     double low = INFINITY, high = -INFINITY, climb = 0;
-    ForEachEdge(contours, toRows, [&](Vec a, Vec b) {
-        low = std::min(low, a.y);
-        high = std::max(high, a.y);
-        climb += std::abs(b.y - a.y);
-    });
+    for (const Edge& edge : edges) {
+        low = std::min(low, edge.from.y);
+        high = std::max(high, edge.from.y);
+        climb += std::abs(edge.to.y - edge.from.y);
+    }
     const double count = std::max(std::round((high - low) / spacing), 1.0);
     if (!Afford(std::max(climb / spacing, count)))
         return false;
 
     const Rows rows{(low + high - (count - 1) * spacing) / 2, spacing, count};
-    const bool alternate = layer.nFillType != FILL_ONE_WAY;
-    const bool join = layer.nFillType == FILL_BOW || layer.nFillType == FILL_BOW_BY_AREA;
-    auto crossings = FindCrossings(contours, toRows, rows);
-    std::vector<LooseEnd> ends;
-    for (size_t row = 0; row < crossings.size(); ++row) {
-        // A plain bow goes on only from the line that it has just drawn.
-        if (layer.nFillType == FILL_BOW && ends.size() > 1)
-            ends.erase(ends.begin(), ends.end() - 1);
-        std::vector<LooseEnd> newEnds;
-        for (const Stretch& stretch : StretchesInside(crossings[row], m_rule, alternate && row % 2)) {
-            const size_t line = TakeLineToJoin(ends, stretch, spacing).value_or(lines.size());
-            if (line == lines.size())
-                lines.emplace_back();
-            for (double x : {stretch.from.x, stretch.to.x})
-                lines[line].push_back(Rounded(back(Vec{x, rows.Y(row)})));
-            if (join)
-                newEnds.push_back({stretch.to, line});
-        }
-        ends = std::move(newEnds);
-    }
+    Hatch(edges, rows, layer.nFillType, m_rule, Affine::Turn(layer.fAngle), lines);
     return true;
 }
 

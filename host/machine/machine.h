@@ -40,7 +40,8 @@ class MachineObserver {
 public:
     virtual ~MachineObserver() = default;
     // On the machine's threads, one call at a time, in the order in which the machine acted. The
-    // observer may call the host, and while it holds the machine up a stop still gets through.
+    // observer may call the host for anything but a move, and while it holds the machine up a stop still gets
+    // through.
     virtual void OnMachineEvent(const CString& devNo, const MachineEvent& event) = 0;
 };
 

@@ -60,7 +60,7 @@ TEST(Fill, EveryPatternCoversTheAreaInsideItsMarginAndSparesTheHole)
             EXPECT_NEAR(TotalLength(lines) * 0.1, area, area * 0.05);
             EXPECT_THAT(EdgesOf(Bounds(lines).Rect()),
                         AreAbout({margin, margin, 10 - margin, 10 - margin}, 0.051));
-            EXPECT_FALSE(EntersSquare(lines, 3.1 - margin, 6.9 + margin));
+            EXPECT_FALSE(EntersSquare(lines, 3.001 - margin, 6.999 + margin));
         }
     }
 }
