@@ -1,0 +1,113 @@
+#include "common/clipping.h"
+#include "tests/common/plain_clipping.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+constexpr RectF kSquare{0, 10, 10, 10};
+
+TEST(Geometry, SegmentsMeetCrossTouchOrOverlap)
+{
+    struct Case {
+        Polyline other;
+        int code;
+        Polyline contacts;
+    };
+    const Case cases[] = {
+        {{{5, -5}, {5, 5}}, 1, {{5, 0}}},         {{{5, 0}, {5, 5}}, 1, {{5, 0}}},
+        {{{2, -2}, {6, 2}}, 1, {{4, 0}}},         {{{5, 0}, {15, 0}}, 2, {{5, 0}, {10, 0}}},
+        {{{-5, 0}, {5, 0}}, 3, {{0, 0}, {5, 0}}}, {{{0, 5}, {10, 5}}, 0, {}},
+    };
+    for (const auto& [q, code, expected] : cases) {
+        Polyline contacts{{9, 9}};
+        EXPECT_EQ(SegmentRelation(contacts, 0, 0, 10, 0, q[0].x, q[0].y, q[1].x, q[1].y), code);
+        EXPECT_EQ(contacts, expected);
+    }
+    EXPECT_EQ(PointOrientation({0, 1}, {1, 0}, {0, 0}, 1e-6), -1);
+    EXPECT_EQ(PointOrientation({0, -1}, {1, 0}, {0, 0}, 1e-6), 1);
+    EXPECT_EQ(PointOrientation({0.0004f, 0.0004f}, {1, 0}, {0, 0}, 1e-6), 0);
+}
+
+TEST(Geometry, AUnionKeepsLinesAndSkipsEmptyRectangles)
+{
+    RectF out;
+    EXPECT_FALSE(UnionRectFSafe(out, {}, {}));
+    EXPECT_TRUE(UnionRectFSafe(out, {1, 5, 0, 4}, {}));
+    EXPECT_EQ(out, (RectF{1, 5, 1e-6f, 4}));
+    EXPECT_TRUE(UnionRectFSafe(out, kSquare, {5, 20, 10, 5}));
+    EXPECT_EQ(out, (RectF{0, 20, 15, 20}));
+}
+
+TEST(Clipping, CutsAtTheEdgesAndJoinsThePieces)
+{
+    const std::pair<PathSet, PathSet> cases[] = {
+        {{{{15, 5}, {-5, 5}}}, {{{10, 5}, {0, 5}}}},
+        {{{{-5, 15}, {5, 5}}}, {{{0, 10}, {5, 5}}}},
+        {{{{2, 2}, {2.0005f, 2.0005f}}}, {{{2, 2}}}},
+        {{{{10, 5}, {15, 5}}}, {{{10, 5}}}},
+        {{{{-5, 5}, {5, 5}}, {{5, 5}, {5, -5}}}, {{{0, 5}, {5, 5}, {5, 0}}}},
+        {{{{5, 2}, {15, 2}, {15, 8}, {5, 8}}}, {{{5, 2}, {10, 2}}, {{10, 8}, {5, 8}}}},
+        {{{{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}}}, {{{1, 9}, {1, 1}, {9, 1}, {9, 9}, {1, 9}}}},
+        {{{{5, 10.00000095f}}, {{20, 5}}, {}}, {{{5, 10.00000095f}}}},
+        {{{{NAN, 5}, {20, INFINITY}}, {{3e38f, 5}, {NAN, NAN}}}, {}},
+    };
+    for (const auto& [paths, expected] : cases) {
+        PathSet out{{{7, 7}}};
+        ClipPathsToRect(paths, kSquare, out);
+        EXPECT_EQ(out, expected);
+    }
+}
+
+TEST(Clipping, ABlockGetsWholePolylinesFirstAndThenThePieces)
+{
+    PathSet out;
+    CollectBlockPaths({{{-5, 5}, {15, 5}}, {{20, 20}, {30, 30}}, {}, {{-0.00004f, 1}, {9, 9}}}, kSquare, out);
+    EXPECT_EQ(out, (PathSet{{{-0.00004f, 1}, {9, 9}}, {{0, 5}, {10, 5}}}));
+}
+
+TEST(Clipping, RoundsHalfAwayAndSurvivesAnyValue)
+{
+    EXPECT_EQ(RoundToMultiple(5, 2), 6);
+    EXPECT_EQ(RoundToMultiple(-7, 2), -8);
+    EXPECT_EQ(RoundToMultiple(1e30f, kGridStep), 1e30f);
+    EXPECT_TRUE(std::isnan(RoundToMultiple(NAN, kGridStep)));
+}
+
+// A few places on and around the rectangle, each missed by about the tolerance now and then.
+PathSet AwkwardPaths(std::mt19937& random, const RectF& rect)
+{
+    const auto coordinate = [&](float low, float size) {
+        constexpr float kMisses[] = {0,        0,       0,        0.0004f, -0.0006f,
+                                     0.00099f, -0.001f, 0.00101f, 0.009f,  -0.011f};
+        return low + size * (static_cast<int>(random() % 9) - 2) / 4 + kMisses[random() % std::size(kMisses)];
+    };
+    PathSet paths(1 + random() % 60);
+    for (Polyline& path : paths) {
+        for (int count = random() % 7; count > 0; --count)
+            path.push_back({coordinate(rect.X, rect.Width), coordinate(Bottom(rect), rect.Height)});
+        if (random() % 5 == 0)
+            path = paths[random() % paths.size()];
+    }
+    return paths;
+}
+
+TEST(Clipping, TheFastFormGivesTheSameBitsAsThePlainOne)
+{
+    const RectF rects[] = {
+        kSquare, {-3.3f, 7.7f, 0.1f, 20}, {1000.5f, -250, 50, 0.05f}, {0, 0, 0.004f, 0.004f}};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        const RectF& rect = rects[round % std::size(rects)];
+        const PathSet paths = AwkwardPaths(random, rect);
+        PathSet out;
+        ClipPathsToRect(paths, rect, out);
+        ASSERT_EQ(out, Plain::ClipPaths(paths, rect, false)) << "round " << round;
+        ClipPathsToStrip(paths, rect, out);
+        ASSERT_EQ(out, Plain::ClipPaths(paths, rect, true)) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "tests/common/plain_clipping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Same(tagPOINTF a, tagPOINTF b)
+{
+    return std::abs(a.x - b.x) < 0.001 && std::abs(a.y - b.y) < 0.001;
+}
+
+bool Has(const Polyline& points, tagPOINTF p)
+{
+    return std::ranges::any_of(points, [&](tagPOINTF q) { return Same(p, q); });
+}
+
+Polyline ClipSegment(tagPOINTF p1, tagPOINTF p2, const RectF& rect)
+{
+    const float l = rect.X, t = rect.Y, r = Right(rect), b = Bottom(rect);
+    const auto inside = [&](tagPOINTF p) {
+        return p.x >= std::min(l, r) - 0.001 && p.x <= std::max(l, r) + 0.001 &&
+               p.y >= std::min(t, b) - 0.001 && p.y <= std::max(t, b) + 0.001;
+    };
+
+    Polyline candidates, contacts, out;
+    if (inside(p1))
+        candidates.push_back(p1);
+    const float edges[4][4] = {{l, b, l, t}, {l, t, r, t}, {r, t, r, b}, {r, b, l, b}};
+    for (const auto& e : edges) {
+        if (inside(p1) && inside(p2))
+            break;
+        SegmentRelation(contacts, p1.x, p1.y, p2.x, p2.y, e[0], e[1], e[2], e[3]);
+        for (tagPOINTF c : contacts)
+            if (inside(c) && !(inside(p1) && Same(c, p1)) && !(inside(p2) && Same(c, p2)))
+                candidates.push_back(c);
+    }
+    if (inside(p2))
+        candidates.push_back(p2);
+
+    for (tagPOINTF c : candidates)
+        if (!Has(out, c))
+            out.push_back(c);
+    if (out.size() == 2 &&
+        ((out[1].x - out[0].x) * (p2.x - p1.x) < 0 || (out[1].y - out[0].y) * (p2.y - p1.y) < 0))
+        std::swap(out[0], out[1]);
+    return out;
+}
+
+bool KeepsDot(tagPOINTF p, const RectF& r)
+{
+    const bool besideY = Bottom(r) - 1e-6 <= p.y && p.y <= r.Y + 1e-6;
+    const bool besideX = r.X - 1e-6 <= p.x && p.x <= Right(r) + 1e-6;
+    return (r.X <= p.x && p.x <= Right(r) && Bottom(r) <= p.y && p.y <= r.Y) ||
+           ((std::abs(p.x - r.X) < 1e-6 || std::abs(p.x - r.X - r.Width) < 1e-6) && besideY) ||
+           ((std::abs(p.y - r.Y) < 1e-6 || std::abs(p.y - r.Y + r.Height) < 1e-6) && besideX);
+}
+
+Polyline Shortened(const Polyline& piece)
+{
+    size_t first = 0, second = 1;
+    float best = 0;
+    for (size_t i = 0; i + 1 < piece.size(); ++i)
+        for (size_t j = i + 1; j < piece.size(); ++j) {
+            const tagPOINTF d{piece[i].x - piece[j].x, piece[i].y - piece[j].y};
+            if (std::sqrt(d.x * d.x + d.y * d.y) > best)
+                best = std::sqrt(d.x * d.x + d.y * d.y), first = i, second = j;
+        }
+    return {piece[first], piece[second]};
+}
+
+bool Takes(Polyline& q, tagPOINTF a, tagPOINTF b)
+{
+    for (size_t i = 0; i + 1 < q.size(); ++i)
+        if ((Same(q[i], a) && Same(q[i + 1], b)) || (Same(q[i], b) && Same(q[i + 1], a)))
+            return true;
+    if (Same(q.front(), a))
+        q.insert(q.size() == 1 ? q.end() : q.begin(), b);
+    else if (Same(q.front(), b))
+        q.insert(q.begin(), a);
+    else if (Same(q.back(), a))
+        q.push_back(b);
+    else if (Same(q.back(), b))
+        q.push_back(a);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
+{
+    PathSet out;
+    for (const Polyline& path : paths) {
+        if (path.size() == 1 && KeepsDot(path[0], rect))
+            out.push_back(path);
+        for (size_t i = 1; i < path.size(); ++i) {
+            Polyline piece = ClipSegment(path[i - 1], path[i], rect);
+            if (piece.size() > 2 && !asStrip)
+                piece = Shortened(piece);
+            const auto absorbs = [&](Polyline& q) {
+                return piece.size() == 1 ? Has(q, piece[0]) : Takes(q, piece[0], piece[1]);
+            };
+            if ((piece.size() == 1 || piece.size() == 2) && std::ranges::none_of(out, absorbs))
+                out.push_back(piece);
+        }
+    }
+    return out;
+}
