@@ -2,6 +2,8 @@
 
 #include "rotary/angle/dialog.h"
 #include "rotary/projection/dialog.h"
+#include "rotary/ring/dialog.h"
+#include "rotary/text/dialog.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::unique_ptr<CModeDialog> OnActiveDoc(StandInHost& host)
 
 constexpr Mode kModes[] = {
     {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
+    {"ring", L"IDC_RATE_RING_TITLE", true, OnActiveDoc<CDlgRotRingMark>},
+    {"text", L"IDC_RATE_TEXT_TITLE", true, OnActiveDoc<CDlgRotTextMark>},
     {"projection", L"IDC_PROJECT_MARK_TITLE", true, OnActiveDoc<CDlgProjectMark>},
 };
 

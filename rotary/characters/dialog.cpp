@@ -1,0 +1,34 @@
+#include "rotary/characters/dialog.h"
+
+bool CCharacterDialog::OnInitDialog()
+{
+    CSingleAxisDialog::OnInitDialog();
+    ShowHomeButton();
+    return true;
+}
+
+bool CCharacterDialog::ValidationBeforeMark()
+{
+    return CSingleAxisDialog::ValidationBeforeMark() && UpdateData(false);
+}
+
+bool CCharacterDialog::MayMark()
+{
+    return CheckEnableCard() && TakeActiveDoc() && RequireAssociation() && RequireDeviceReady() &&
+           ValidationBeforeMark() && !ArmInputPort();
+}
+
+void CCharacterDialog::OnRunEnded(const RunEnd& end)
+{
+    if (!end.byOperator && end.state.nState != MARK_FAILED && m_run.InportMark && IsWatchingInputs())
+        SetStatus(L"IDC_WAITFOR_TRIGGER");
+}
+
+bool CCharacterDialog::ClearCount()
+{
+    if (!CheckEnableCard())
+        return false;
+    Manager().ClearMarkCount(m_strDevNo);
+    ShowCount(0);
+    return true;
+}

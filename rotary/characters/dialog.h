@@ -1,0 +1,56 @@
+#pragma once
+
+#include "frame/single_axis_dialog.h"
+
+// What the ring and text dialogs share.
+class CCharacterDialog : public CSingleAxisDialog {
+public:
+    enum SharedControl {
+        kAxisParam = 15,
+        kExit = 1076,
+        kContinuous = 1093,
+        kSelectedOnly = 1094,
+        kPortCheck = 1029,
+        kPortList = 20025,
+        kAxis = 20051,
+        kAxisDir = 20053,
+        kAutoZero = 20068,
+    };
+
+protected:
+    using CSingleAxisDialog::CSingleAxisDialog;
+
+    // The keys and the controls of the fields that both control records have.
+    template <class Record>
+    SettingsTable AxisKeys(Record& ctl);
+    template <class Record>
+    void ExchangeShared(CDataExchange* dx, int totalCountField, Record& ctl);
+
+    bool OnInitDialog() override;
+    bool ValidationBeforeMark() override;
+    void OnRunEnded(const RunEnd& end) override;
+
+    bool MayMark();  // false also when the press has only armed the start input
+    bool ClearCount();
+
+private:
+    static constexpr int kMostParts = 10000;
+};
+
+template <class Record>
+SettingsTable CCharacterDialog::AxisKeys(Record& ctl)
+{
+    return {{L"AxisId", ctl.AxisId, 0}, {L"AxisDir", ctl.AxisDir, ALONG_X}, {L"AutoZero", ctl.AutoZero, 0}};
+}
+
+template <class Record>
+void CCharacterDialog::ExchangeShared(CDataExchange* dx, int totalCountField, Record& ctl)
+{
+    CSingleAxisDialog::DoDataExchange(dx);
+    DDX_Text(dx, totalCountField, m_run.TOTALCOUNT, 1, kMostParts);
+    DDX_Check(dx, kContinuous, m_run.ContinuousMark);
+    DDX_Check(dx, kSelectedOnly, m_run.SelectMark);
+    DDX_CBIndex(dx, kAxis, ctl.AxisId);
+    DDX_CBIndex(dx, kAxisDir, ctl.AxisDir);
+    DDX_Check(dx, kAutoZero, ctl.AutoZero);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "rotary/characters/dialog.h"
+#include "rotary/rot_mark_ctl_data.h"
+
+class CDlgRotTextMark : public CCharacterDialog {
+public:
+    enum Control {
+        kMark = 1910,
+        kRedLight = 1960,
+        kStop = 20070,
+        kTotalCount = 1203,
+        kTurnBack = 20082,
+        kDiameter = 1092,
+        kHome = 1536,
+        kJogLeft = 20041,
+        kJogRight = 20078,
+        kJogAngle = 20079,
+    };
+
+    explicit CDlgRotTextMark(CWnd* parent = nullptr);
+
+    void OnBnClickedButtonReset() override;
+    void OnBnClickedButTextLeft() { JogByDegrees(m_nJogAngle, BACKWARD); }
+    void OnBnClickedButTextRight() { JogByDegrees(m_nJogAngle, FORWARD); }
+
+    static std::atomic<float> m_fTotalPulse;  // as the marker told it last; for the host to read
+
+private:
+    void DoDataExchange(CDataExchange* dx) override;
+    SettingsTable Settings() override;
+    bool CheckValues() override;
+    void StartMark() override;
+    void StartRedLight() override;
+    void OnRunEnded(const RunEnd& end) override;
+    int ChosenAxis() const override { return m_ctl.AxisId; }
+    void OnHomed(bool) override { m_fTotalPulse = 0; }
+
+    RotMarkCtlData m_ctl;
+    int m_nJogAngle = 10;  // degrees
+};

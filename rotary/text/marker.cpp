@@ -1,0 +1,137 @@
+#include "rotary/text/marker.h"
+
+#include "frame/messages.h"
+#include "rotary/text/axis_objects.h"
+#include "rotary/text/snap.h"
+
+CRotTextMarker::CRotTextMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
+    : CCharacterMarker(paraMgr, qrdParIndex, control, SetupOf(static_cast<RotMarkCtlData&>(*control)))
+{
+}
+
+CCharacterMarker::Setup CRotTextMarker::SetupOf(const RotMarkCtlData& ctl)
+{
+    return {ctl.AxisId, ctl.DIAMETER, ctl.AutoZero, L"IDC_RATE_TEXT_TITLE", WM_MSG_TOTAL_PULSE_NUM};
+}
+
+int CRotTextMarker::SendMarkData()
+{
+    BeginRun();
+    if (MarkDocuments())
+        EndRun();
+    return m_refusedAxisObject;
+}
+
+bool CRotTextMarker::MarkShape(const Shapes& shapes, size_t index)
+{
+    CBaseShape& shape = *shapes[index];
+    switch (shape.GetShapeKind()) {
+    case SHAPE_AXIS_MOVE: return RunAxisObject(dynamic_cast<const CExeAxi&>(shape));
+    case SHAPE_INPUT_PORT:
+    case SHAPE_DELAY:
+    case SHAPE_ENCODER:
+        MarkOneShape(shapes, &shape, 0, 0);
+        WaitForFinish();
+        return true;
+    default: return MarkItemByItem(shape, index == 0) && EndShape();
+    }
+}
+
+// To the item's left or lower edge, not to its centre.
+float CRotTextMarker::FirstWay(const RectF& item) const
+{
+    return m_pCtlData->AxisDir == ALONG_Y ? -Bottom(item) : item.X;
+}
+
+bool CRotTextMarker::MarkItemByItem(CBaseShape& shape, bool startsPass)
+{
+    SelectPen(shape.GetPenIndex());
+    const CFonts* text = AsCharacterText(shape);
+    if (text && !RenewText(shape))
+        return false;
+    Characters items = text ? CharactersOf(*text) : WholeShape(shape);
+    ShowTurn();
+    PutInOrder(items);
+    if (!IsRedLight())
+        return MarkItems(items, startsPass);
+
+    if (!items.records.empty()) {
+        const CharCenterRec& first = items.records.front();
+        if (startsPass)
+            TurnToFirst(items.DataOf(first).rect);
+        ShowUntilStopped(shape, items.DataOf(first), first);
+    }
+    return true;
+}
+
+Characters CRotTextMarker::CharactersOf(const CFonts& text) const
+{
+    Characters items;
+    text.GetCharsMarkData(items.lines, IsRedLight());
+    for (auto& line : items.lines)
+        std::erase_if(
+            line, [](const tagMarkDataPar& item) { return item.rect.Width <= 0 && item.rect.Height <= 0; });
+    items.records = RecordsOf(items.lines);
+    SnapCenters(items.records);
+    return items;
+}
+
+Characters CRotTextMarker::WholeShape(CBaseShape& shape)
+{
+    Characters items;
+    tagMarkDataPar& item = items.lines.emplace_back().emplace_back(GetShapeData(shape));
+    items.records = RecordsOf(items.lines);
+    if (HasNoSize(item.rect) && !IsRedLight())
+        shape.GetRectangle(item.rect);
+    return items;
+}
+
+void CRotTextMarker::ShowUntilStopped(CBaseShape& shape, tagMarkDataPar& item, const CharCenterRec& center)
+{
+    tagPathData shown;
+    if (m_pQrdPar->redLight.OUTLINETYPE == OUTLINE_FRAME) {
+        shown = {shape.GetPenIndex(), 1, {Outline(item.rect)}};
+    } else if (m_pQrdPar->redLight.OUTLINETYPE == OUTLINE_PATHS) {
+        AddRedLightOutline(shape, item);
+        if (!item.outlines.empty())
+            shown = item.outlines.front();
+    }
+    CenterInField(shown.lines, center);
+    SetRedLightDutyByShare();
+    while (!Stopped())
+        MarkOnePath(shown);
+}
+
+bool CRotTextMarker::RunAxisObject(const CExeAxi& shape)
+{
+    m_refusedAxisObject = IsRedLight() || m_pCtlData->hostNoAxisObjects;
+    const CCfgAxit object = shape.GetCfgAxi();
+    if (m_refusedAxisObject || !IsAxisRow(object.nAxis))
+        return Fail();
+
+    if (object.bHoming) {
+        if (!HomeObjectAxis(object.nAxis))
+            return false;
+    } else {
+        AxisPositions& positions = AxisPositions::Instance();
+        double move = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
+        if (object.nRelative != 1)
+            move -= positions.At(object.nAxis);
+        if (!std::isfinite(move))
+            return Fail();
+        // Only what has really been moved counts, or a stop would falsify every later target.
+        positions.Advance(object.nAxis, Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD));
+    }
+    SetDelayTime(m_pCurPen->nEndDelay);
+    return true;
+}
+
+bool CRotTextMarker::HomeObjectAxis(int axis)
+{
+    if (Stopped())
+        return true;
+    if (!MoveAxisProcessToZero(axis, 1))
+        return !Stopped() && Fail();  // the operator's stop is no failure
+    AxisPositions::Instance().Zero(axis);
+    return true;
+}
