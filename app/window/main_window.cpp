@@ -165,7 +165,8 @@ bool MainWindow::Open(const CString& path)
 
 void MainWindow::ChooseAndOpen()
 {
-    const CString filter = Tr(L"IDS_APP_DRAWINGS") + L"|*.kvd;*.kvdx;*.svg;*.dxf;*.plt;*.hpgl;*.ai;*.gbr|" +
+    const CString filter = Tr(L"IDS_APP_DRAWINGS") +
+                           L"|*.kvd;*.kvdx;*.svg;*.dxf;*.plt;*.hpgl;*.ai;*.gbr;*.ger|" +
                            Tr(L"IDS_APP_ALL_FILES") + L"|*||";
     if (const auto path = CFileDialog{CFileDialog::Open, filter}.DoModal())
         Open(*path);

@@ -1,0 +1,17 @@
+// Built into every program under a sanitizer. Qt is not instrumented, so its own locks are invisible and the
+// threads that it paints and reads the display on seem to race. All of this project's code stays checked.
+extern "C" [[gnu::weak]] const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so\n"
+           "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libQt6DBus.so\n"
+           "called_from_lib:libQt6XcbQpa.so\n"
+           "called_from_lib:libxcb.so\n"
+           "called_from_lib:libX11.so\n"
+           "called_from_lib:libglib-2.0.so\n";
+}
+
+extern "C" [[gnu::weak]] const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
