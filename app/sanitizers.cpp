@@ -6,8 +6,7 @@ extern "C" [[gnu::weak]] const char* __tsan_default_suppressions()
            "called_from_lib:libQt6Gui.so\n"
            "called_from_lib:libQt6DBus.so\n"
            "called_from_lib:libQt6XcbQpa.so\n"
-           "called_from_lib:libxcb.so\n"
-           "called_from_lib:libX11.so\n"
+           "mutex:libxcb.so\n"
            "called_from_lib:libglib-2.0.so\n";
 }
 
