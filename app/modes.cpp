@@ -4,6 +4,7 @@
 #include "rotary/projection/dialog.h"
 #include "rotary/ring/dialog.h"
 #include "rotary/text/dialog.h"
+#include "xytable/move/dialog.h"
 
 namespace {
 
@@ -17,7 +18,15 @@ std::unique_ptr<CModeDialog> OnActiveDoc(StandInHost& host)
     return dialog;
 }
 
+std::unique_ptr<CModeDialog> MoveMarking(StandInHost& host)
+{
+    auto dialog = std::make_unique<CDlgMoveMark>(&host.Frame());
+    dialog->m_pDocTemplate = &host.DocTemplate();
+    return dialog;
+}
+
 constexpr Mode kModes[] = {
+    {"move", L"MENU_LAS_MOVEMARK", false, MoveMarking},
     {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
     {"ring", L"IDC_RATE_RING_TITLE", true, OnActiveDoc<CDlgRotRingMark>},
     {"text", L"IDC_RATE_TEXT_TITLE", true, OnActiveDoc<CDlgRotTextMark>},

@@ -1,0 +1,213 @@
+#include "fixture.h"
+#include "tests/support/workpiece.h"
+
+#include <set>
+
+namespace {
+
+Polyline A(float x, float y)
+{
+    return {{x, y}, {x + 5, y}};
+}
+
+Polyline B(float x, float y)
+{
+    return {{x, y}, {x, y + 3}};
+}
+
+struct Placement {
+    const char* name;
+    const char* settings;
+    tagPOINTF firstOrigin, secondOrigin;  // of the plan's coordinates, in each of two passes
+    tagPOINTF end;
+};
+
+class TwoPasses : public MoveMarking, public testing::WithParamInterface<Placement> {};
+
+TEST_P(TwoPasses, MarkEachDrawingAtItsPosition)
+{
+    OpenWith({"30;40;1;2;a", "70;10;0;1;a", "20;60;1;1;b", "25;65;1;1;null"},
+             std::string("TOTALCOUNT=2 STARTX=2 STARTY=3 ") + GetParam().settings);
+    for (int jog : {kJogRight, kJogRight, kJogUp})
+        Do(jog);
+    Do(kMark);
+
+    PathSet expected;
+    for (const auto [x, y] : {GetParam().firstOrigin, GetParam().secondOrigin})
+        expected.insert(expected.end(), {A(x + 30, y + 40), A(x + 30, y + 40), B(x + 20, y + 60)});
+    EXPECT_TRUE(ShowsDrawing(Replay(op.Events<PathEvent>(), ToMm), expected, 1e-3));
+    EXPECT_EQ(Table(), GetParam().end);
+    EXPECT_EQ(Shown(), GetParam().end);
+    EXPECT_EQ(Shown(kTargetX, kTargetY), (tagPOINTF{30, 40}));
+    EXPECT_EQ(op[1087].GetWindowText(), L"2");
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveMarking, TwoPasses,
+                         testing::Values(Placement{"AbsoluteReturn", "ABSPOS=1 TOZERO=0", {}, {}, {2, 3}},
+                                         Placement{"AbsoluteHoming", "ABSPOS=1 TOZERO=1", {}, {}, {}},
+                                         Placement{
+                                             "RelativeReturn", "ABSPOS=0 TOZERO=0", {10, 5}, {2, 3}, {2, 3}},
+                                         Placement{"RelativeHoming", "ABSPOS=0 TOZERO=1", {10, 5}, {}, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(MoveMarking, ReversedAndSwappedAxesGetTheirOwnCountsAndFlags)
+{
+    op.SetCard("EAX_BHREVROTATE0=1 EAX_BHREVROTATE1=1 EAX_PPR1=1000 EAX_ZEROPPS0=50 EAX_ZEROPPS1=100");
+    OpenWith({"-30;-2;1;1;a", "-30;-1;1;1;a"}, "NANXISIDX=1 NANXISIDY=0 NOWX=-10 TOZERO=1");
+    Do(kMark);
+    EXPECT_EQ(Moves(), "Y4000/0 X4000/1 Y0/1 X2000/0 y2800/1 x1400/0");
+}
+
+TEST_F(MoveMarking, AnAxisThatHasNotMovedIsNotHomedAndKeepsItsPosition)
+{
+    OpenWith({"1;20;1;1;a"}, "NOWY=20 TOZERO=1");
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X2000/1 Y0/0 x1400000/0");
+    EXPECT_EQ(Shown(), (tagPOINTF{0, 20}));
+}
+
+TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
+{
+    op.SetCard("AFTERMODE=1");
+    OpenWith({"1;1;1;1;null"});
+    Ui::Call([&] { op.Host().DocTemplate().OpenDocumentFile(File("a"), true); });
+    Do(kMark);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_EQ(op.Machine().GetStatus().parkedAt, (tagPOINTF{32768, 32768}));
+}
+
+TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
+{
+    OpenWith({"30;40;1;1;a", "20;60;1;1;b"});
+    const auto drawingsShown = [&] {
+        op.Forget();
+        op.Click(kRedLight);
+        op.WaitUntil([&] { return op.Events<PathEvent>().size() >= 4; });
+        op.Key(VK_ESCAPE);
+        op.Wait();
+        EXPECT_EQ(Moves(), "");
+        EXPECT_THAT(op.BoxTexts(), IsEmpty());
+        const auto paths = op.Events<PathEvent>();
+        EXPECT_TRUE(std::ranges::all_of(paths, &PathEvent::red));
+        return paths[0].path.lines == paths[1].path.lines ? 1 : 2;
+    };
+    EXPECT_EQ(drawingsShown(), 2);
+    op.Click(kEditPlan);
+    EXPECT_EQ(drawingsShown(), 1);
+}
+
+TEST_F(MoveMarking, AStoppedRunKnowsWhereTheTableStandsAndAsksForHoming)
+{
+    op.SetCard("EAX_RUNPPS0=8000");
+    OpenWith({"390;40;1;1;a"});
+    op.Machine().SetPace(Pace::RealTime);
+    for (int stop : {kMark, kStop}) {
+        op.Forget();
+        const float from = Table().x;
+        op.Click(kMark);
+        op.WaitUntil([&] { return Table().x > from; });
+        EXPECT_FALSE(op[kPlans].IsWindowEnabled());
+        Do(stop);
+        EXPECT_NEAR(Shown().x, Table().x, 0.002);
+        EXPECT_EQ(Shown().y, 0);
+        EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_TOZERO_NEED"));
+    }
+}
+
+TEST_F(MoveMarking, ALimitSwitchOrASpentSerialNumberFailsTheRun)
+{
+    op.Home().Write("s.kvd", R"({"shapes": [{"kind": "text", "text": "8", "height": 4, "at": [0, 0],
+                                             "serial": {"step": 1, "last": 9}}]})");
+    OpenWith({"1;1;1;1;s"}, "TOTALCOUNT=5");
+    op.Machine().SetLimitSwitch(1, true);
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X2000/1");
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+
+    op.Machine().SetLimitSwitch(1, false);
+    Do(kMark);
+    EXPECT_EQ(op[1087].GetWindowText(), L"2");
+    EXPECT_EQ(Shown(), Table());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED, MARK_FAILED));
+}
+
+TEST_F(MoveMarking, InputsStartAndStopARun)
+{
+    op.SetCard("STOPIOHIGH=2 STOPIOMSG1=Jam STARTSIGNALPULSEMODE=1");
+    OpenWith({"1;1;1;1;a"}, "MONIINPORT=1 NCMBINPUTIONUM=3 MARKCONT=1");
+    op.Click(kMark);
+    EXPECT_EQ(op[1126].GetWindowText(), L"IDC_WAITFOR_TRIGGER");
+    EXPECT_EQ(Moves(), "");
+
+    op.SetInputs(1 << 3);
+    op.WaitUntil([&] { return op.Events<CountEvent>().size() >= 2; });
+    op.SetInputs(1 << 1);
+    op.Wait();
+    op.WaitUntil([&] { return !op.Boxes().empty(); });
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"Jam"));
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED));
+}
+
+TEST(MoveMarkingRefusals, MoveNothing)
+{
+    struct Case {
+        const char *card, *settings;
+        std::vector<CString> boxes;
+    };
+    const Case cases[] = {
+        {"", "CURPLAN=-1", {}},
+        {"", "ITEMNUM0=0", {L"IDS_MSG_MRAKPARA_EMPTY"}},
+        {"", "ITEM0_0=1;1;1;1;null", {L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
+        {"", "ITEM0_0=1;1;1;1;/no/a.kvd", {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
+        {"", "ITEM0_0=1e99;1;1;1;null", {L"IDS_VALUE_NOT_FINITE"}},
+        {"", "NANXISIDY=7", {L"IDS_AXIS_NOT_CHOSEN"}},
+        {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
+        {"DISMARKWHENREACHTOTALCOUNT=1", "TOTALCOUNT=0", {L"IDS_RESET_CURRENT_COUNT"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.card) + each.settings);
+        Operator op;
+        op.SetCard(each.card);
+        op.SetSettings("MOVEMARK", "PLANS=one ITEMNUM0=1 ITEM0_0=1;1;0;1;null");
+        op.SetSettings("MOVEMARK", each.settings);
+        op.OpenMode("move");
+        op.Click(kMark);
+        EXPECT_EQ(op.BoxTexts(), each.boxes);
+        EXPECT_THAT(op.AllEvents(), IsEmpty());
+    }
+}
+
+TEST_F(MoveMarking, ADrawingThatDoesNotLoadCostsOnlyItsOwnPosition)
+{
+    op.Home().Write("broken.kvd", "{");
+    OpenWith({"1;1;1;1;broken", "2;2;1;1;./a"});
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(Replay(op.Events<PathEvent>(), ToMm), {A(2, 2)}, 1e-3));
+}
+
+TEST_F(MoveMarking, TheUserLevelCanForbidMarking)
+{
+    op.SetHostSettings("VURODUV_CFG", "ENUSERPSW=1 ADMINPOWER=3");
+    OpenWith({"1;1;1;1;a"});
+    Do(kJogUp);
+    op.Key(VK_F2);
+    EXPECT_FALSE(op[kMark].IsWindowEnabled());
+    EXPECT_THAT(op.EndStates(), IsEmpty());
+}
+
+TEST_F(MoveMarking, TheDemoMarksAtFirstPress)
+{
+    op.UseDemo();
+    op.OpenMode("move");
+    Do(kMark);
+    std::set<std::array<double, kAxisCount>> places;
+    for (const PathEvent& path : op.Events<PathEvent>())
+        places.insert(path.axes);
+    EXPECT_EQ(places.size(), 7);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "xytable/move/dialog.h"
+
+namespace {
+
+constexpr float kStepForTooLong = 100;  // mm
+constexpr UINT kHomingBoxMs = 1500;
+
+}  // namespace
+
+void CDlgMoveMark::OnEnKillfocusEditMovestep()
+{
+    const float typed = NumberIn(kMoveStep);
+    UpdateData(true);
+    if (typed > kLongestStep)
+        MOVESTEP = kStepForTooLong;
+    else if (typed < 0)
+        MOVESTEP = 0;
+    UpdateData(false);
+}
+
+bool CDlgMoveMark::MayMove()
+{
+    return IsIdle() && CheckEnableCard() && UpdateData(true) &&
+           RequireTableAxes(m_ctl.NANXISIDX, m_ctl.NANXISIDY);
+}
+
+void CDlgMoveMark::Jog(AxisDirection direction, bool positive)
+{
+    if (!MayMove())
+        return;
+    const tagAxisRow row = Row(direction);
+    const float step = positive ? MOVESTEP : -MOVESTEP;
+    const float target = Now(direction) + step;
+    if (RequireOnTable(direction, target, Travel(row)))
+        MoveTable({{direction, m_ctl.AxisAlong(direction), target, row.EAX_PPR * MOVESTEP / row.EAX_LPR,
+                    positive, Leg::Jog}});
+}
+
+void CDlgMoveMark::OnBnClickedBtnSetzero()
+{
+    if (!MayMove())
+        return;
+    MoveTable({LegTo(ALONG_X, 0, Leg::Home), LegTo(ALONG_Y, 0, Leg::Home)}, [this](bool succeeded) {
+        ReportHoming(succeeded, m_ctl.NANXISIDX, m_ctl.NANXISIDY, kHomingBoxMs);
+    });
+}
+
+void CDlgMoveMark::OnBnClickedMovePlanPos()
+{
+    const tagMovePlanItem* item = MarkedItem();
+    if (!item) {
+        Refuse(L"IDS_NO_OBJECT");
+        return;
+    }
+    const tagPOINTF target{item->fX, item->fY};
+    m_itemList.SetFocus();
+    if (MayMove() && RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
+        RequireFinitePosition(target, L"IDC_STATIC_TARGET"))
+        MoveTable({LegTo(ALONG_X, target.x, Leg::GoTo), LegTo(ALONG_Y, target.y, Leg::GoTo)});
+}
+
+CDlgMoveMark::Leg CDlgMoveMark::LegTo(AxisDirection direction, float target, Leg::Purpose purpose) const
+{
+    const float pulses = (target - Now(direction)) * PulsesPerMm(Row(direction));
+    return {direction, m_ctl.AxisAlong(direction), target, std::abs(pulses), pulses >= 0, purpose};
+}
+
+// One axis after the other, for as long as each arrives.
+void CDlgMoveMark::MoveTable(std::vector<Leg> legs, std::function<void(bool)> done)
+{
+    StartMove(
+        [this, legs = std::move(legs)](const AxisMover& mover) {
+            return std::ranges::all_of(legs, [&](const Leg& leg) { return MoveLeg(mover, leg); });
+        },
+        std::move(done));
+}
+
+// On the axis job's thread.
+bool CDlgMoveMark::MoveLeg(const AxisMover& mover, const Leg& leg)
+{
+    const auto pulseCount = [&]() -> double { return mover.AxisStates().at(leg.axis).nPulses; };
+    const double before = pulseCount();
+    const bool arrived = leg.purpose == Leg::Home
+                             ? mover.Home(leg.axis, TableHomingFlag(leg.direction, mover.Row(leg.axis)))
+                             : mover.Move(leg.axis, leg.pulses, TableFlag(leg.direction, leg.positive));
+    const double pulsesMade = pulseCount() - before;
+    Ui::Call([&] { OnLegEnded(leg, arrived, pulsesMade); });
+    return arrived;
+}
+
+void CDlgMoveMark::OnLegEnded(const Leg& leg, bool arrived, double pulsesMade)
+{
+    float& now = leg.direction == ALONG_X ? m_ctl.NOWX : m_ctl.NOWY;
+    now = arrived ? leg.target : PartWay(now, leg.target, pulsesMade, Row(leg.direction));
+    SendMessageW(WM_UPDATE_DATA);
+    if (leg.purpose == Leg::Home || IsClosing() || !LimitPositionCheck())
+        return;
+
+    // A jog is how the operator backs off a switch, so only the one ahead of it counts.
+    const tagAxisState state = Switches()[leg.axis];
+    const bool ahead = leg.positive ? state.bLimitPositive : state.bLimitNegative;
+    if (leg.purpose == Leg::Jog ? ahead : state.OnLimit())
+        Refuse(L"IDS_MSG_LIMIT", kError);
+}
+
+void CDlgMoveMark::SetStart(tagPOINTF start)
+{
+    m_ctl.STARTX = start.x;
+    m_ctl.STARTY = start.y;
+    OnUpdateData();
+}

@@ -1,0 +1,138 @@
+#include "platform/files.h"
+#include "xytable/move/dialog.h"
+#include "xytable/move/marker.h"
+
+#include <set>
+
+std::vector<CBaseDoc*> CDlgMoveMark::OpenDocs() const
+{
+    std::vector<CBaseDoc*> docs;
+    m_frame.GetOpenDocs(docs);
+    return docs;
+}
+
+void CDlgMoveMark::CloseDocuments()
+{
+    if (m_pDocTemplate && !IsRunning())
+        m_pDocTemplate->CloseAllDocuments(true);
+}
+
+bool CDlgMoveMark::OpenFileMark()
+{
+    CloseDocuments();
+    const tagMovePlan* plan = ChosenPlan();
+    if (!plan)
+        return false;
+
+    std::set<CString> tried;
+    for (const CBaseDoc* doc : OpenDocs())
+        tried.insert(doc->GetDocId().Lowered());
+    for (const tagMovePlanItem& item : std::vector(plan->vecItems)) {  // a box lets other handlers run
+        if (item.strFile.empty())
+            continue;
+        if (!FileExists(item.strFile))
+            MessageBoxW(item.strFile + Tr(L"IDC_NON_EXISTENT"));
+        else if (m_pDocTemplate && tried.insert(DocIdOf(item.strFile).Lowered()).second)
+            m_pDocTemplate->OpenDocumentFile(item.strFile, true);
+    }
+    UpdateWatcher();
+    return true;
+}
+
+void CDlgMoveMark::StartMark()
+{
+    if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
+        CheckCountLimit() && CheckValues() && !ArmInputPort() && TakeOpenDocs())
+        StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
+}
+
+void CDlgMoveMark::StartRedLight()
+{
+    if (!CheckEnableCard() || !UpdateData(true) || !TakeChosenPlan() || !CheckValues() || !TakeOpenDocs())
+        return;
+    // With a position marked in the editor, only its drawing is shown.
+    if (const tagMovePlanItem* item = MarkedItem())
+        std::erase_if(m_devDocs.front().docs,
+                      [id = DocIdOf(item->strFile)](const tagDocShape& doc) { return doc.docId != id; });
+    StartRun<CMoveMarker>(RecordFor(Activity::RedLight, m_ctl));
+}
+
+bool CDlgMoveMark::TakeChosenPlan()
+{
+    const tagMovePlan* plan = ChosenPlan();
+    if (!plan)
+        return false;
+    m_ctl.vecItems = plan->vecItems;
+    return !m_ctl.vecItems.empty() || Refuse(L"IDS_MSG_MRAKPARA_EMPTY");
+}
+
+bool CDlgMoveMark::CheckValues()
+{
+    return RequireTableAxes(m_ctl.NANXISIDX, m_ctl.NANXISIDY) &&
+           RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
+           RequireFinitePosition(Start(), L"IDC_STATIC_START") &&
+           std::ranges::all_of(m_ctl.vecItems, [](const tagMovePlanItem& item) {
+               return RequireFinitePosition({item.fX, item.fY}, L"IDC_STATIC_TARGET");
+           });
+}
+
+// Every open document goes to the device, and into the run.
+bool CDlgMoveMark::TakeOpenDocs()
+{
+    const std::vector<CBaseDoc*> docs = OpenDocs();
+    if (docs.empty())
+        return Refuse(L"IDS_MSG_PLAN_CONTENT_EMPTY");
+
+    Manager().DeAllDocFromDev(m_strDevNo);
+    m_devDocs = {{m_strDevNo, {}}};
+    for (const CBaseDoc* doc : docs) {
+        Manager().AssocDocToDev(doc->GetDocId(), m_strDevNo);
+        m_devDocs.front().docs.push_back({doc->GetDocId(), doc->GetShapes(), doc->m_vecPens});
+    }
+    return true;
+}
+
+void CDlgMoveMark::OnPoll(const tagMarkerState& state)
+{
+    const int item = state.nPlanItem, last = static_cast<int>(m_ctl.vecItems.size()) - 1;
+    if (CurrentActivity() != Activity::Marking || item < 0 || item > last)
+        return;
+    if (state.nState == MARK_PREPARING) {
+        SetTarget(item);
+    } else if (state.nState == MARK_MARKING) {
+        m_ctl.NOWX = m_ctl.vecItems[item].fX;
+        m_ctl.NOWY = m_ctl.vecItems[item].fY;
+        SetTarget(std::min(item + 1, last));
+    }
+    OnUpdateData();
+}
+
+void CDlgMoveMark::SetTarget(int item)
+{
+    TARGETX = m_ctl.vecItems[item].fX;
+    TARGETY = m_ctl.vecItems[item].fY;
+}
+
+void CDlgMoveMark::OnRunEnded(const RunEnd& end)
+{
+    if (end.kind != Activity::Marking)
+        return;
+    m_ctl.NOWX = (*m_ctl.leftAt)[ALONG_X];
+    m_ctl.NOWY = (*m_ctl.leftAt)[ALONG_Y];
+    if (end.state.nState == MARK_FINISHED)
+        SetTarget(0);
+    SendMessageW(WM_UPDATE_DATA);
+    if (end.byOperator && !IsClosing())
+        MessageBoxW(Tr(L"IDS_TOZERO_NEED"));
+}
+
+void CDlgMoveMark::OnBnClickedBtnStop()
+{
+    RotEmergencyStop();
+    if (IsRunning()) {
+        StopRun();
+    } else if (IsIdle()) {
+        ShowRunState(Activity::RedLight, 0);
+        ShowRunState(Activity::Marking, 0);
+    }
+}
