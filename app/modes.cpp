@@ -1,6 +1,7 @@
 #include "app/modes.h"
 
 #include "rotary/angle/dialog.h"
+#include "rotary/extended/dialog.h"
 #include "rotary/projection/dialog.h"
 #include "rotary/ring/dialog.h"
 #include "rotary/text/dialog.h"
@@ -28,6 +29,7 @@ std::unique_ptr<CModeDialog> MoveMarking(StandInHost& host)
 constexpr Mode kModes[] = {
     {"move", L"MENU_LAS_MOVEMARK", false, MoveMarking},
     {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
+    {"extended", L"IDC_RATE_TITLE", true, OnActiveDoc<CDlgRotExtMark>},
     {"ring", L"IDC_RATE_RING_TITLE", true, OnActiveDoc<CDlgRotRingMark>},
     {"text", L"IDC_RATE_TEXT_TITLE", true, OnActiveDoc<CDlgRotTextMark>},
     {"projection", L"IDC_PROJECT_MARK_TITLE", true, OnActiveDoc<CDlgProjectMark>},

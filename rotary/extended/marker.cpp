@@ -1,0 +1,184 @@
+#include "rotary/extended/marker.h"
+
+#include "common/clipping.h"
+#include "frame/messages.h"
+#include "host/draw/picture.h"
+
+namespace {
+
+constexpr DWORD kSettleMs = 50;
+
+}  // namespace
+
+CRotExtMarker::CRotExtMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
+    : CModeMarker(paraMgr, qrdParIndex, control), m_ctl(static_cast<RotMarkCtlData&>(*control)),
+      m_axis(m_pQrdPar->axes.at(m_ctl.AxisId))
+{
+}
+
+int CRotExtMarker::SendMarkData()
+{
+    BeginRun();
+    for (const tagDocShape& doc : Docs())
+        if (!Stopped() && !MarkDocument(doc))
+            return 0;
+    EndRun();
+    return 0;
+}
+
+bool CRotExtMarker::MarkDocument(const tagDocShape& doc)
+{
+    BeginDocument(doc);
+    int passes = 0;
+    for (bool more = !doc.shapes.empty(); more; more = EndPass(passes, kSettleMs)) {
+        if (!MarkPass(doc.shapes))
+            return false;
+        if (m_ctl.AutoZero && !Stopped())
+            AutoZero(m_ctl.AxisId, m_passPulses);
+        if (!Stopped())
+            GetDocMarkState(m_strCurDocId, [](tagDocMarkState& state) { ++state.nCount; });
+    }
+    EndDocument();
+    return true;
+}
+
+// False when the run must end at once. The pass of a red light ends only by a stop.
+bool CRotExtMarker::MarkPass(const Shapes& shapes)
+{
+    if (!IsRedLight() && !RenewVariableTexts(shapes))
+        return false;
+    RectF drawing;
+    GetShapesRect(shapes, drawing, m_ctl.bSelectOnly);
+    std::vector<PathSet> sets = CollectPathSets(shapes, drawing);
+    if (sets.empty())
+        SetStopMark(true);
+    if (Stopped())
+        return true;
+
+    m_passPulses = 0;
+    ShowAxisPos(0);
+    const StripPlan plan(drawing, m_ctl, m_ctl.mapDivInfo[m_strCurDocId], m_axis);
+    TurnToFirstStrip(plan);
+    if (IsRedLight())
+        TraceFirstStrip(plan, sets);
+    else
+        MarkStrips(plan, PathIndex(std::move(sets)));
+
+    m_totalPulses = std::fmod(m_totalPulses + m_passPulses, m_axis.EAX_PPR);
+    return PostToDialog(L"IDC_RATE_TITLE", WM_MSG_TOTAL_PULSE_NUM, m_totalPulses);
+}
+
+std::vector<PathSet> CRotExtMarker::CollectPathSets(const Shapes& shapes, const RectF& drawing)
+{
+    // A picture is asked for its dots in every strip; in the index, a line through all strips stands for it.
+    const PathSet diagonal = {{{drawing.X, drawing.Y}, {Right(drawing), Bottom(drawing)}}};
+
+    std::vector<PathSet> sets;
+    m_sources.clear();
+    for (CBaseShape* shape : shapes) {
+        if (Stopped())
+            break;
+        tagMarkDataPar data = GetShapeData(*shape, IsRedLight());
+        const bool marksDots = shape->GetShapeKind() == SHAPE_PICTURE && !IsRedLight();
+        for (auto* paths : {&data.outlines, &data.fills}) {
+            for (tagPathData& path : *paths) {
+                if (path.lines.empty())
+                    continue;
+                m_sources.push_back({path.nPen, shape});
+                sets.push_back(marksDots ? PathSet(diagonal) : std::move(path.lines));
+            }
+        }
+    }
+    return sets;
+}
+
+void CRotExtMarker::MarkStrips(const StripPlan& plan, const PathIndex& index)
+{
+    for (int strip = 0; strip < plan.Count() && !Stopped(); ++strip) {
+        MarkStrip(plan, index, strip);
+        if (Stopped())
+            return;
+        ExeDataCmd(true);
+        if (strip + 1 < plan.Count())
+            TurnBy(m_carry.Step(plan.TurnAfter(strip), PulseCarry::FromHalf));
+    }
+}
+
+void CRotExtMarker::MarkStrip(const StripPlan& plan, const PathIndex& index, int strip)
+{
+    for (auto& [set, lines] : index.Clip(plan.ClipRect(strip))) {
+        if (Stopped())
+            return;
+        const Source& source = m_sources[set];
+        SelectPen(source.pen);
+        if (source.shape->GetShapeKind() == SHAPE_PICTURE)
+            MarkPicture(plan, strip, source.shape);
+        else
+            MarkLines(plan, strip, source.pen, std::move(lines));
+    }
+}
+
+void CRotExtMarker::MarkLines(const StripPlan& plan, int strip, int pen, PathSet lines)
+{
+    const RectF rect = plan.ClipRect(strip);
+    RemoveCutEdgeSegments({rect.X, Bottom(rect)}, {Right(rect), Bottom(rect)}, {Right(rect), rect.Y}, lines);
+    if (lines.empty())
+        return;
+    plan.MoveToField(strip, lines);
+    MarkOnePath({pen, 1, std::move(lines)});
+    PreventLeak();
+}
+
+void CRotExtMarker::MarkPicture(const StripPlan& plan, int strip, CBaseShape* shape)
+{
+    const auto* picture = dynamic_cast<const CPicture*>(shape);
+    if (!picture)
+        return;
+    PathSet dots(1);
+    std::vector<unsigned char> types;
+    picture->GetMarkBitmapPoints(dots[0], types, plan.ClipRect(strip));
+    plan.MoveToField(strip, dots);
+    MarkBitmapBlkPts(shape, dots[0], types);
+}
+
+void CRotExtMarker::TraceFirstStrip(const StripPlan& plan, const std::vector<PathSet>& sets)
+{
+    const RectF rect = plan.ClipRect(0);
+    std::vector<tagPathData> paths;
+    for (size_t set = 0; set < sets.size(); ++set) {
+        PathSet lines = {Outline(rect)};
+        if (m_pQrdPar->redLight.OUTLINETYPE == OUTLINE_PATHS)
+            ClipPathsToStrip(sets[set], rect, lines);
+        plan.MoveToField(0, lines);
+        paths.push_back({m_sources[set].pen, 1, std::move(lines)});
+    }
+
+    for (int rounds = 0; EndPass(rounds);)
+        for (const tagPathData& path : paths)
+            if (!Stopped())
+                Trace(path);
+}
+
+void CRotExtMarker::Trace(const tagPathData& path)
+{
+    SelectPen(path.nPen);
+    if (HasPulsedRedLight()) {
+        SetRedLightDutyToLimit();
+        SendPenIfChanged(path.nPen);
+    }
+    if (!path.lines.empty())
+        MarkOnePath(path);
+}
+
+void CRotExtMarker::TurnToFirstStrip(const StripPlan& plan)
+{
+    const float exact = plan.FirstTurn();
+    if (const double pulses = m_carry.FirstStep(std::abs(exact)); pulses != 0)
+        TurnBy(std::copysign(pulses, exact));
+}
+
+void CRotExtMarker::TurnBy(double pulses)
+{
+    m_passPulses += Turn(m_ctl.AxisId, std::abs(pulses), pulses < 0 ? BACKWARD : FORWARD);
+    ShowAngle(m_ctl.AxisId, m_passPulses);
+}

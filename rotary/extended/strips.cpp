@@ -1,0 +1,141 @@
+#include "rotary/extended/strips.h"
+
+#include "common/numbers.h"
+#include "frame/edge_segments.h"
+
+#include <limits>
+
+namespace {
+
+constexpr float kMargin = 0.01f;  // mm; keeps the drawing's own right and lower edges clear of any cut
+
+template <class Test>
+bool UniteRectangles(const Shapes& shapes, RectF& rect, Test counts)
+{
+    for (const CBaseShape* shape : shapes) {
+        if (!counts(*shape))
+            continue;
+        RectF own;
+        shape->GetRectangle(own);
+        UnionRectFSafe(rect, own, rect);
+    }
+    constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
+    return rect.Width > kEpsilon && rect.Height > kEpsilon;
+}
+
+}  // namespace
+
+bool GetShapesRect(const Shapes& shapes, RectF& rect, bool selectedOnly)
+{
+    return selectedOnly ? GetSelectedShapesRect(shapes, rect)
+                        : UniteRectangles(shapes, rect, [](const CBaseShape&) { return true; });
+}
+
+bool GetSelectedShapesRect(const Shapes& shapes, RectF& rect)
+{
+    return UniteRectangles(shapes, rect,
+                           [](const CBaseShape& shape) { return shape.IsSelected() && !shape.IsLocked(); });
+}
+
+int UniformStripCount(float size, float stepLen)
+{
+    constexpr float kShortestStep = 0.0001f, kShortestRest = 0.001f, kFallbackStep = 2;
+    const float step = stepLen < kShortestStep ? kFallbackStep : std::min(stepLen, size);
+    if (!(step > 0))
+        return 1;
+    const float whole = std::trunc(size / step);
+    return std::max(TruncateToInt(double(whole) + (size - whole * step >= kShortestRest)), 1);
+}
+
+void RemoveCutEdgeSegments(tagPOINTF lowerLeft, tagPOINTF lowerRight, tagPOINTF upperRight, PathSet& lines)
+{
+    constexpr double kOnLine = 1e-6;
+    RemoveEdgeSegments(
+        lines, [&](tagPOINTF point) { return PointOrientation(point, lowerLeft, lowerRight, kOnLine) == 0; },
+        [&](tagPOINTF point) { return PointOrientation(point, lowerRight, upperRight, kOnLine) == 0; });
+}
+
+StripPlan::StripPlan(const RectF& drawing, const RotMarkCtlData& ctl, const DocDivInfo& division,
+                     const tagAxisRow& axis)
+    : m_drawing(drawing), m_alongX(ctl.AxisDir == ALONG_X), m_reversed(axis.EAX_ENABLE == 1),
+      m_size(SizeAlong(drawing, ctl.AxisDir)), m_stepLen(ctl.StepLen), m_diameter(ctl.DIAMETER), m_axis(axis)
+{
+    if (division.bDivMark)
+        TakeWidths(division.vecDivWidth);
+    else
+        m_count = UniformStripCount(m_size, m_stepLen);
+}
+
+void StripPlan::TakeWidths(const std::vector<float>& widths)
+{
+    m_widths = widths.empty() ? std::vector{m_size} : widths;
+    m_count = static_cast<int>(m_widths.size());
+    double sum = 0;
+    for (float width : m_widths) {
+        m_offsets.push_back(sum);
+        sum += width;
+    }
+    // A variable text may have grown since the widths were measured, and must not lose its end.
+    if (m_size - sum > kMargin / 2)
+        m_widths.back() = static_cast<float>(m_size - m_offsets.back());
+}
+
+float StripPlan::Width(int strip) const
+{
+    if (!IsUniform())
+        return m_widths[Place(strip)];
+    return IsLast(strip) ? m_size - static_cast<float>(strip) * m_stepLen : m_stepLen;
+}
+
+float StripPlan::Edge(int strip) const
+{
+    if (Place(strip) == 0)
+        return m_alongX ? m_drawing.X : m_drawing.Y;
+    if (!IsUniform()) {
+        const double offset = m_offsets[Place(strip)];
+        return static_cast<float>(m_alongX ? m_drawing.X + offset : m_drawing.Y - offset);
+    }
+    if (m_reversed) {
+        const float done = static_cast<float>(strip + 1) * m_stepLen;
+        return m_alongX ? Right(m_drawing) - done : Bottom(m_drawing) + done;
+    }
+    const float done = static_cast<float>(strip) * m_stepLen;
+    return m_alongX ? m_drawing.X + done : m_drawing.Y - done;
+}
+
+// The margin goes to the strip at the right or lower end, whether that is marked last or first.
+RectF StripPlan::ClipRect(int strip) const
+{
+    const float width = IsLast(Place(strip)) ? Width(strip) + kMargin : Width(strip);
+    return m_alongX ? RectF{Edge(strip), m_drawing.Y, width, m_drawing.Height + kMargin}
+                    : RectF{m_drawing.X, Edge(strip), m_drawing.Width + kMargin, width};
+}
+
+void StripPlan::MoveToField(int strip, PathSet& lines) const
+{
+    const double skew = double(strip) * m_axis.EAX_DISLOCCOMPENSATE;
+    const double half = Width(strip) / 2.0;
+    const double dx = m_alongX ? -(Edge(strip) + half) : skew;
+    const double dy = m_alongX ? skew : -(Edge(strip) - half);
+    for (Polyline& line : lines)
+        for (tagPOINTF& point : line)
+            point = {static_cast<float>(point.x + dx), static_cast<float>(point.y + dy)};
+}
+
+// The drawing begins at its left or lower edge on the part, from whichever end its strips are taken.
+float StripPlan::FirstTurn() const
+{
+    const float start = m_alongX ? m_drawing.X : Bottom(m_drawing);
+    return Pulses(start + (IsUniform() ? m_stepLen : Width(0)) / 2);
+}
+
+float StripPlan::TurnAfter(int strip) const
+{
+    const float between = (Width(strip) + Width(strip + 1)) / 2, gap = m_axis.EAX_GAPCOMPENSATE;
+    return IsUniform() || IsLast(strip + 1) ? Pulses(between + gap) : Pulses(between) + Pulses(gap);
+}
+
+float StripPlan::Pulses(float length) const
+{
+    return static_cast<float>(length * m_axis.EAX_PPR / (std::numbers::pi * m_diameter));
+}
