@@ -94,6 +94,8 @@ void CDlgMoveMark::InitUI()
 
 void CDlgMoveMark::ShowEditor(bool show)
 {
+    if (!show)
+        GetDlgItem(m_traits.countField).SetFocus();  // or a stray key would type over the plan's name
     Show({kEditor}, show);
     SetWindowSize(show ? kWideWindow : kNarrowWindow);
 }
