@@ -1,0 +1,165 @@
+#include "rotary/text/axis_objects.h"
+#include "rotary/text/dialog.h"
+#include "rotary/text/snap.h"
+#include "tests/rotary/characters/round_part.h"
+
+using testing::ElementsAre;
+using enum CDlgRotTextMark::Control;
+
+namespace {
+
+std::string AxisObject(const std::string& members)
+{
+    return R"({"kind": "axis", )" + members + "}";
+}
+
+class RotaryText : public testing::Test {
+protected:
+    RotaryText() { AxisPositions::Instance().Zero(1); }
+
+    void Open(const std::string& shapes, const std::string& name = "drawing.kvd")
+    {
+        op.Draw(shapes, name);
+        op.OpenMode("text");
+    }
+
+    void Press(int button)
+    {
+        op.Click(button);
+        op.Wait();
+    }
+
+    // Starts a move that would take minutes, and returns when a little of it is made.
+    void BeginSlowly(int button, int axis)
+    {
+        op.Machine().SetPace(Pace::RealTime);
+        op.Click(button);
+        op.WaitUntil([&] { return AxisPosition(op, axis) != 0; });
+    }
+
+    Operator op;
+};
+
+TEST(SnapCenters, NearlyLevelCharactersShareACoordinateExceptTheFirstOfALine)
+{
+    std::vector<CharCenterRec> records = {
+        {0, 0, 1, 5}, {0, 1, 3, 5.05f}, {1, 0, 1.05f, 0}, {1, 1, 3.05f, 0.2f}};
+    SnapCenters(records);
+    std::vector<float> coordinates;
+    for (const CharCenterRec& record : records)
+        coordinates.insert(coordinates.end(), {record.x, record.y});
+    EXPECT_THAT(coordinates, ElementsAre(1, 5, 3, 5, 1.05f, 0, 3, 0.2f));
+}
+
+TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
+{
+    op.SetCard("EAX_PPR1=3600 EAX_LPR1=5");
+    Open(AxisObject(R"("axis": 1, "value": 10)") + "," + Square(2, 0) + "," +
+         AxisObject(R"("axis": 1, "value": -90, "unit": 2)") + R"(, {"kind": "delay", "ms": 5},)" +
+         AxisObject(R"("axis": 1, "relative": 0, "value": 1000, "unit": 1)") + "," + Square(4, 0));
+    Press(kMark);
+    EXPECT_THAT(op.Turns(1), ElementsAre(7200, -900, -5300));
+    std::vector<std::array<double, kAxisCount>> markedAt;
+    for (const PathEvent& event : op.Events<PathEvent>())
+        markedAt.push_back(event.axes);
+    EXPECT_THAT(markedAt, ElementsAre(ElementsAre(318, 7200), ElementsAre(636, 1000)));
+    EXPECT_EQ(CDlgRotTextMark::m_fTotalPulse, 318 + 636);
+
+    op.Close();
+    op.Forget();
+    const std::string toFive = AxisObject(R"("axis": 1, "relative": 0, "value": 5)");
+    Open(toFive + "," + AxisObject(R"("axis": 1, "homing": 1)") + "," + toFive, "second.kvd");
+    Press(kMark);
+    EXPECT_THAT(op.Turns(1), ElementsAre(2600, 3600));
+    EXPECT_TRUE(op.Events<MoveEvent>().at(1).homing);
+}
+
+TEST_F(RotaryText, AnAxisObjectThatWasStoppedLeavesItsTruePosition)
+{
+    op.SetCard("EAX_RUNPPS1=50");
+    Open(AxisObject(R"("axis": 1, "relative": 0, "value": 9000, "unit": 1)"));
+    BeginSlowly(kMark, 1);
+    Press(kMark);
+    op.Machine().SetPace(Pace::Instant);
+    Press(kMark);
+    EXPECT_EQ(AxisPosition(op, 1), 9000);
+}
+
+TEST_F(RotaryText, AnAxisObjectFailsARedLightAndWithoutSuchAnAxisAnyRun)
+{
+    for (const auto& [axis, button] : {std::pair{"1", kRedLight}, {"2", kMark}, {"-1", kMark}}) {
+        Open(AxisObject(std::string(R"("axis": )") + axis) + "," + Square(5, 0), std::string(axis) + ".kvd");
+        Press(button);
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED)) << axis;
+        EXPECT_EQ(op.AllEvents().size(), 1u) << axis;
+        op.Close();
+        op.Forget();
+    }
+}
+
+TEST_F(RotaryText, TheRedLightFramesTheFirstCharacterAndTurnsBackOnlyWhenAsked)
+{
+    Open(Text(" LW", -30, 2));
+    const RectF first = CharactersOfShape(op, 0).at(0).rect;
+    const double turn = std::round(first.X * kPulsesPerMm);
+    const auto showAndEnd = [&](int button) {
+        op.Forget();
+        op.Click(kRedLight);
+        WaitForRedLight(op);
+        Press(button);
+        return op.Turns();
+    };
+
+    EXPECT_THAT(showAndEnd(kRedLight), ElementsAre(turn));
+    const PathSet frame = {Outline({-first.Width / 2, first.Y, first.Width, first.Height})};
+    EXPECT_TRUE(ShowsDrawing(op.Events<PathEvent>().back().path.lines, frame, 1e-4));
+
+    op.Click(kTurnBack);
+    EXPECT_THAT(showAndEnd(kRedLight), ElementsAre(turn, -turn));
+    EXPECT_EQ(op.Events<MoveEvent>().back().pulses, -turn);
+    EXPECT_THAT(showAndEnd(kStop), ElementsAre(turn));
+
+    op.Forget();
+    op.Click(kRedLight);
+    WaitForRedLight(op);
+    op.Close();
+    EXPECT_THAT(op.Turns(), ElementsAre(turn));
+    EXPECT_EQ(op.Stored(L"ROT_TEXTMARK", L"RedlightEndAutoZero"), L"1");
+}
+
+TEST_F(RotaryText, TheTurnBackLeavesOutWholeRevolutions)
+{
+    op.SetSettings("ROT_TEXTMARK", "RedlightEndAutoZero=1");
+    Open(Square(70.5, 0));
+    op.Click(kRedLight);
+    WaitForRedLight(op);
+    op.Key(VK_ESCAPE);
+    op.Wait();
+    EXPECT_THAT(op.Turns(), ElementsAre(11141, -1141));
+}
+
+TEST_F(RotaryText, TheTurnBackIsExactWhenTheStopHasCutTheFirstTurnShort)
+{
+    op.SetCard("EAX_RUNPPS0=50");
+    op.SetSettings("ROT_TEXTMARK", "RedlightEndAutoZero=1");
+    Open(Square(60, 0));
+    BeginSlowly(kRedLight, 0);
+    Press(kRedLight);
+    EXPECT_EQ(op.Turns().size(), 2u);
+    EXPECT_EQ(AxisPosition(op), 0);
+}
+
+TEST_F(RotaryText, JogsByWholePulsesAndHomes)
+{
+    op.SetCard("EAX_ZEROPPS0=1000 EAX_TIMEOUT0=10");
+    Open(Square(0, 0));
+    Press(kJogLeft);
+    op.Type(kJogAngle, L"90");
+    Press(kJogRight);
+    EXPECT_THAT(op.Turns(), ElementsAre(-277, 2500));
+    Press(kHome);
+    EXPECT_EQ(op.Events<MoveEvent>().back().pulses, 14000);
+    EXPECT_EQ(AxisPosition(op), 0);
+}
+
+}  // namespace
