@@ -115,7 +115,7 @@ Polyline FarthestPair(const Polyline& points)
 void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Grazing grazing, PathSet& out)
 {
     SegmentClipper clipper(rect);
-    PathJoiner joiner;
+    PathJoiner joiner(paths.size());
     Polyline piece;
     for (const Polyline* path : paths) {
         const Polyline& points = *path;

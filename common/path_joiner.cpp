@@ -17,10 +17,11 @@ long long CellOf(double coordinate)
     return cell > 0 ? static_cast<long long>(std::min(cell, 2 * kHalfRange)) : 0;
 }
 
+// The cells of one tile, 8 by 8, get neighbouring buckets: the next piece usually lies close to the last.
 unsigned HashOf(long long column, long long row)
 {
-    const unsigned long long mixed = column * 0x9E3779B97F4A7C15ULL + row * 0xC2B2AE3D27D4EB4FULL;
-    return static_cast<unsigned>((mixed ^ mixed >> 29) * 0xBF58476D1CE4E5B9ULL >> 32);
+    const unsigned long long tile = (column >> 3) * 0x9E3779B97F4A7C15ULL + (row >> 3) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<unsigned>((tile >> 32) + (column & 7) * 8 + (row & 7));
 }
 
 // A place that is the same whichever way the segment runs, and moves no farther than its ends do. It is
@@ -35,10 +36,10 @@ PathJoiner::Place KeyOf(tagPOINTF a, tagPOINTF b)
 
 void PathJoiner::Grid::Insert(Place at, int value)
 {
-    if (2 * m_entries.size() >= m_buckets.size())
+    if (m_entries.size() >= m_buckets.size())
         Grow();
     const unsigned hash = HashOf(CellOf(at.x), CellOf(at.y));
-    int& head = m_buckets[hash & (m_buckets.size() - 1)];
+    int& head = Bucket(hash);
     m_entries.push_back({hash, value, head});
     head = static_cast<int>(m_entries.size()) - 1;
 }
@@ -46,29 +47,35 @@ void PathJoiner::Grid::Insert(Place at, int value)
 void PathJoiner::Grid::Grow()
 {
     std::erase_if(m_entries, [](const Entry& entry) { return entry.value == kNone; });
-    m_buckets.assign(std::bit_ceil(8 * m_entries.size() + 16), kNone);
+    Reserve(3 * m_entries.size());
+}
+
+void PathJoiner::Grid::Reserve(size_t entries)
+{
+    m_buckets.assign(std::bit_ceil(entries + 64), kNone);
+    m_entries.reserve(m_buckets.size());
     for (int i = 0; i < std::ssize(m_entries); ++i)
-        m_entries[i].next = std::exchange(m_buckets[m_entries[i].hash & (m_buckets.size() - 1)], i);
+        m_entries[i].next = std::exchange(Bucket(m_entries[i].hash), i);
 }
 
 template <class Visit>
-void PathJoiner::Grid::ForEachBucket(Place at, Visit visit)
+void PathJoiner::Grid::ForEachCell(Place at, Visit visit)
 {
     if (m_buckets.empty())
         return;
     const long long lastColumn = CellOf(at.x + kReach), lastRow = CellOf(at.y + kReach);
     for (long long column = CellOf(at.x - kReach); column <= lastColumn; ++column)
         for (long long row = CellOf(at.y - kReach); row <= lastRow; ++row)
-            visit(m_buckets[HashOf(column, row) & (m_buckets.size() - 1)]);
+            visit(HashOf(column, row));
 }
 
 template <class Visit>
 void PathJoiner::Grid::ForEachNear(Place at, Visit visit)
 {
-    ForEachBucket(at, [&](int& head) {
-        for (int* link = &head; *link != kNone;) {
+    ForEachCell(at, [&](unsigned hash) {
+        for (int* link = &Bucket(hash); *link != kNone;) {
             Entry& entry = m_entries[*link];
-            if (visit(entry.value)) {
+            if (entry.hash != hash || visit(entry.value)) {
                 link = &entry.next;
             } else {
                 entry.value = kNone;
@@ -82,11 +89,19 @@ template <class Test>
 bool PathJoiner::Grid::AnyNear(Place at, Test test)
 {
     bool found = false;
-    ForEachBucket(at, [&](int head) {
-        for (int i = head; i != kNone && !found; i = m_entries[i].next)
-            found = test(m_entries[i].value);
+    ForEachCell(at, [&](unsigned hash) {
+        for (int i = Bucket(hash); i != kNone && !found; i = m_entries[i].next)
+            found = m_entries[i].hash == hash && test(m_entries[i].value);
     });
     return found;
+}
+
+PathJoiner::PathJoiner(size_t expectedLines)
+{
+    m_lines.reserve(expectedLines);
+    m_nodes.reserve(2 * expectedLines);
+    m_ends.Reserve(2 * expectedLines);
+    m_segments.Reserve(expectedLines);
 }
 
 void PathJoiner::AddDot(tagPOINTF point)

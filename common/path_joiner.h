@@ -22,6 +22,8 @@ public:
         double x, y;
     };
 
+    explicit PathJoiner(size_t expectedLines);
+
     void AddDot(tagPOINTF point);
     void AddDotUnlessCovered(tagPOINTF point);
     void AddPiece(tagPOINTF a, tagPOINTF b);
@@ -34,6 +36,7 @@ private:
     // Numbers filed under points. A search yields all that lie near a point, and a few others.
     class Grid {
     public:
+        void Reserve(size_t entries);
         void Insert(Place at, int value);
         // `visit` returns false to have an entry dropped.
         template <class Visit>
@@ -47,7 +50,8 @@ private:
             int value, next;
         };
         template <class Visit>
-        void ForEachBucket(Place at, Visit visit);
+        void ForEachCell(Place at, Visit visit);
+        int& Bucket(unsigned hash) { return m_buckets[hash & (m_buckets.size() - 1)]; }
         void Grow();
 
         std::vector<int> m_buckets;
