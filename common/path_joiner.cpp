@@ -20,7 +20,8 @@ long long CellOf(double coordinate)
 // The cells of one tile, 8 by 8, get neighbouring buckets: the next piece usually lies close to the last.
 unsigned HashOf(long long column, long long row)
 {
-    const unsigned long long tile = (column >> 3) * 0x9E3779B97F4A7C15ULL + (row >> 3) * 0xC2B2AE3D27D4EB4FULL;
+    const unsigned long long tile =
+        (column >> 3) * 0x9E3779B97F4A7C15ULL + (row >> 3) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<unsigned>((tile >> 32) + (column & 7) * 8 + (row & 7));
 }
 
