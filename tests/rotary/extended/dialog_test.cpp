@@ -1,0 +1,195 @@
+#include "tests/rotary/extended/fixture.h"
+
+namespace {
+
+using ExtendedDialog = ExtendedTest;
+
+TEST_F(ExtendedDialog, KeepsItsSettings)
+{
+    OpenOn(kFrame);
+    EXPECT_EQ(Text(kStepLen), L"5.00");
+    EXPECT_FALSE((*this)[kFocus].IsWindowVisible());
+    Type(kTotalCount, L"7");
+    Type(kStepLen, L"0.25");
+    Type(kDiameter, L"31.5");
+    Select(kAxis, 1);
+    Select(kAxisDir, ALONG_Y);
+    const int boxes[] = {kContinuous,       kSelectedOnly, kPortCheck,  kAutoZero,
+                         kRedLightAutoZero, kByCutLines,   kMultiDevice};
+    for (int box : boxes)
+        Click(box);
+    Key(VK_F5);
+    EXPECT_EQ(_wtof(Stored(L"ROTEXTMARK", L"StepLen")), 0.25);
+
+    OpenMode("extended");
+    EXPECT_THAT((std::array{Text(kTotalCount), Text(kStepLen), Text(kDiameter), Text(kAxis), Text(kAxisDir),
+                            Text(kMark)}),
+                ElementsAre(L"7", L"0.25", L"31.5", L"2", L"Y", L"IDS_MULTI_MARK"));
+    for (int box : boxes)
+        EXPECT_TRUE((*this)[box].GetCheck()) << box;
+}
+
+TEST_F(ExtendedDialog, RefusesWhatCannotBeMarked)
+{
+    OpenOn(kFrame);
+    const std::tuple<int, const wchar_t*, const wchar_t*> cases[] = {
+        {kStepLen, L"0.0001", L"IDS_TOO_MANY_STRIPS"},
+        {kStepLen, L"-5", L"IDS_VALUE_NOT_POSITIVE"},
+        {kStepLen, L"1e99", L"IDS_VALUE_NOT_POSITIVE"},
+        {kDiameter, L"0", L"IDS_VALUE_NOT_POSITIVE"},
+    };
+    for (const auto& [field, text, complaint] : cases) {
+        const CString before = Text(field);
+        Type(field, text);
+        Press(kMark);
+        Press(kRedLight);
+        EXPECT_THAT(BoxTexts(), ElementsAre(complaint, complaint)) << text;
+        EXPECT_THAT(AllEvents(), IsEmpty());
+        Type(field, before);
+        Forget();
+    }
+    Click(kSelectedOnly);
+    Press(kMark);
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"IDS_NOENTITY_SELECT"));
+}
+
+TEST_F(ExtendedDialog, ARunLocksTheSettingsUntilItIsStopped)
+{
+    Settings("ContinuousMark=1");
+    OpenOn(kFrame);
+    for (int button : {kMark, kRedLight}) {
+        Forget();
+        Click(button);
+        WaitForPath();
+        EXPECT_EQ(Text(button), L"STOP");
+        EXPECT_FALSE(IsEnabled(kDevice) || IsEnabled(kPrelook) || IsEnabled(kJogLeft) ||
+                     IsEnabled(kDiameter));
+        EXPECT_EQ(IsEnabled(kStepLen), button == kRedLight);
+        Press(button);
+        EXPECT_THAT(EndStates(), ElementsAre(MARK_CANCELLED));
+        EXPECT_TRUE(IsEnabled(kDevice) && IsEnabled(kStepLen) && IsEnabled(kMark) && IsEnabled(kRedLight));
+        EXPECT_EQ(Text(kStatus), L"IDS_READY");
+    }
+    EXPECT_THAT(Turns(), ElementsAre(398));  // the red light was not asked to turn back
+}
+
+TEST_F(ExtendedDialog, ExitEndsAJogFirst)
+{
+    SetCard("EAX_RUNPPS0=10");
+    OpenOn(kFrame);
+    Machine().SetPace(Pace::RealTime);
+    Type(kMoveAngle, L"360");
+    Click(kJogRight);
+    WaitUntil([&] { return Machine().GetStatus().moving; });
+    EXPECT_FALSE(IsEnabled(kMark));
+    Click(kExit);
+    WaitUntil([&] { return !IsDialogOpen(); });
+    EXPECT_FALSE(Machine().GetStatus().moving);
+}
+
+// The second device has a card of its own, with half the pulses a revolution.
+class ExtendedDevices : public ExtendedTest {
+protected:
+    void OpenOnTwoDevices()
+    {
+        SetCard("");
+        SetCard("EAX_PPR0=5000 EAX_ZEROPPS0=100 EAX_TIMEOUT0=10", "2");
+        Draw(kFrame, "second.kvd");
+        Associate(L"2");
+        OpenOn(kFrame);
+    }
+};
+
+TEST_F(ExtendedDevices, EachHasItsOwnValuesAndItsOwnCard)
+{
+    OpenOnTwoDevices();
+    Type(kStepLen, L"6");
+    Press(kMark);
+
+    Select(kDevice, 1);
+    EXPECT_THAT((std::array{Text(kDocument), Text(kStepLen), Text(kCount)}),
+                ElementsAre(DocId("second.kvd"), L"5.00", L"0"));
+    for (int button : {kMark, kJogLeft, kJogRight, kHome})
+        Press(button);
+    EXPECT_THAT(Turns(0, L"2"), ElementsAre(199, 398, 278, -138, 138));
+    const MoveEvent homing = Events<MoveEvent>(L"2").back();
+    EXPECT_TRUE(homing.homing && homing.pulses == 1400 && homing.flag == BACKWARD);
+
+    Select(kDevice, 0);
+    EXPECT_THAT((std::array{Text(kStepLen), Text(kCount)}), ElementsAre(L"6", L"1"));
+    EXPECT_THAT(Turns(), ElementsAre(477, 955));
+}
+
+TEST_F(ExtendedDevices, MarkSideBySideUntilTheStatusDialogCloses)
+{
+    Settings("bIsMulCard=1 ContinuousMark=1");
+    OpenOnTwoDevices();
+    Click(kMark);
+    WaitUntil([&] { return Machine().GetStatus().parts > 1 && Machine(L"2").GetStatus().parts > 1; });
+    EXPECT_EQ(Dialog().GetWindowText(), L"IDS_MULSTATUS_TITLE");
+    Close();
+    Wait();
+
+    EXPECT_EQ(Turns()[1], 796);
+    EXPECT_EQ(Turns(0, L"2")[1], 398);
+    EXPECT_THAT(EndStates(L"2"), ElementsAre(MARK_CANCELLED));
+    EXPECT_THAT((std::array{Text(kDevice), Text(kMark)}), ElementsAre(L"1", L"IDS_MULTI_MARK"));
+    Select(kDevice, 1);
+    EXPECT_EQ(_wtoi(Text(kCount)), Machine(L"2").GetStatus().parts);
+}
+
+TEST_F(ExtendedDevices, OneThatRefusesDoesNotHoldUpTheOther)
+{
+    Settings("bIsMulCard=1");
+    OpenOnTwoDevices();
+    Machine().SetDoorOpen(true);
+    ShowRealBoxes(true);
+    Click(kMark);
+    WaitUntil([&] { return !EndStates(L"2").empty(); });  // with the first one's box still open
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"IDS_ERR_DOOROPEN"));
+    EXPECT_THAT(AllEvents(), IsEmpty());
+    EXPECT_THAT(EndStates(L"2"), ElementsAre(MARK_FINISHED));
+}
+
+TEST_F(ExtendedDevices, AllWaitForTheStartInput)
+{
+    Settings("bIsMulCard=1 InportMark=1 InportNo=2");
+    OpenOnTwoDevices();
+    Press(kMark);
+    EXPECT_EQ(Text(kStatus), L"IDC_WAITFOR_TRIGGER");
+    EXPECT_THAT(AllEvents(L"2"), IsEmpty());
+
+    Machine().SetInputs(1 << 2);
+    WaitUntil([&] { return !EndStates().empty() && !EndStates(L"2").empty(); });
+    Machine().SetInputs(0);
+    EXPECT_EQ(Dialog().GetWindowText(), L"IDS_MULSTATUS_TITLE");
+}
+
+TEST_F(ExtendedDevices, EachTurnsBackAfterTheRedLight)
+{
+    Settings("bIsMulCard=1 bRedlightEndAutoZero=1");
+    OpenOnTwoDevices();
+    Click(kRedLight);
+    WaitForPath();
+    WaitForPath(L"2");
+    Close();
+    Wait();
+    EXPECT_THAT(Turns(), ElementsAre(398, -398));
+    EXPECT_THAT(Turns(0, L"2"), ElementsAre(199, -199));
+}
+
+TEST_F(ExtendedDialog, MarksTheChosenDocumentAloneUnlessAllDevicesMark)
+{
+    Draw(kFrame, "first.kvd");
+    OpenOn(R"({"kind": "polyline", "points": [[10, 0], [13, 1]]})");
+    Select(kDocument, 1);
+    Press(kMark);
+    EXPECT_THAT(Turns(), ElementsAre(1989));
+
+    Forget();
+    Click(kMultiDevice);
+    Press(kMark);
+    EXPECT_THAT(Turns(), ElementsAre(398, 796, 557, 1989));
+}
+
+}  // namespace

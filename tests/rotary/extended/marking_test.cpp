@@ -1,0 +1,234 @@
+#include "tests/rotary/extended/fixture.h"
+#include "tests/rotary/extended/line_shape.h"
+#include "tests/rotary/extended/plain_strips.h"
+
+#include <numbers>
+#include <random>
+
+namespace {
+
+using ExtendedMarking = ExtendedTest;
+
+constexpr double kPulse = std::numbers::pi * 20 / 10000;  // mm
+
+struct Layout {
+    const char* name;
+    AxisDirection direction;
+    bool reversed;
+    double step;  // 0: by the cut lines
+    double gap = 0, skew = 0;
+};
+
+// 24 x 23 mm from (3, 2), with lines that lie exactly on cuts, and a picture across several.
+constexpr char kSampler[] = R"(
+    {"kind": "polyline", "closed": true, "points": [[3, 2], [27, 2], [27, 25], [3, 25]]},
+    {"kind": "polyline", "points": [[4, 3], [8, 5], [8, 20], [26, 20], [25, 4], [7, 4.5], [7, 7], [22, 7], [22, 18]]},
+    {"kind": "polyline", "closed": true, "pen": 2, "points": [[9, 9], [20, 8], [14, 13]],
+     "fill": {"spacing": 0.7, "angle": 30, "count": 1, "pen": 1}},
+    {"kind": "picture", "file": "dots.pbm", "rect": [9.03, 19.03, 12, 5]})";
+
+class ExtendedLayouts : public ExtendedTest, public testing::WithParamInterface<Layout> {};
+
+TEST_P(ExtendedLayouts, PutTheDrawingOnThePartWholeAndOnce)
+{
+    const Layout& layout = GetParam();
+    const bool alongX = layout.direction == ALONG_X;
+    SetCard(std::string("EAX_ENABLE0=") + (layout.reversed ? "1" : "0") + " EAX_GAPCOMPENSATE0=" +
+            std::to_string(layout.gap) + " EAX_DISLOCCOMPENSATE0=" + std::to_string(layout.skew));
+    Settings("AxisDir=" + std::to_string(layout.direction) + " StepLen=" + std::to_string(layout.step) +
+             (layout.step == 0 ? " BDivMark=1" : ""));
+    StoreLines("XCutLineCount=5 XCutLine_X0=22 XCutLine_X1=8 XCutLine_X2=11.5 XCutLine_X3=8 XCutLine_X4=40 "
+               "YCutLineCount=3 YCutLine_Y0=7 YCutLine_Y1=20 YCutLine_Y2=16");
+    Home().Write("dots.pbm", "P1 6 2\n1 0 1 1 0 1\n0 1 1 0 1 1\n");
+    OpenOn(kSampler);
+    Press(kMark);
+
+    // The part loses the gap in every turn between strips, and drifts sideways by the skew.
+    std::map<double, int> stripAt;
+    double pulses = 0;
+    for (double turn : Turns())
+        stripAt.emplace(pulses += turn, stripAt.size());
+    const bool ascending = alongX != layout.reversed;
+    const double start = alongX ? 3 : 2, end = alongX ? 27 : 25;
+    const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
+        const int strip = stripAt.at(axes[0]);
+        const double turned = axes[0] * kPulse - strip * layout.gap;
+        const auto along = float(ascending ? turned : start + end - turned),
+                   across = float(-strip * layout.skew);
+        return alongX ? tagPOINTF{along, across} : tagPOINTF{across, along};
+    });
+
+    const double strips = layout.step == 0 ? 4 : std::ceil((end - start) / layout.step - 0.01);
+    EXPECT_EQ(Turns().size(), strips);
+    EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+const Layout kLayouts[] = {
+    {"X", ALONG_X, false, 5},
+    {"Y", ALONG_Y, false, 5, 0.3, 0.05},
+    {"XReversed", ALONG_X, true, 5, -0.2, -0.05},
+    {"YReversed", ALONG_Y, true, 5},
+    {"XByLines", ALONG_X, false, 0, 0.3, 0.05},
+    {"YByLines", ALONG_Y, false, 0},
+    {"XByLinesReversed", ALONG_X, true, 0},
+    {"YByLinesReversed", ALONG_Y, true, 0, 0.3, 0.05},
+    {"OneStrip", ALONG_X, true, 24},
+};
+INSTANTIATE_TEST_SUITE_P(, ExtendedLayouts, testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ExtendedMarking, AThousandStripsDoNotDrift)
+{
+    Settings("StepLen=0.1");
+    OpenOn(
+        R"({"kind": "polyline", "closed": true, "points": [[1, 0], [101, 0], [101, 9], [50.03, 2], [1, 7]]})");
+    Press(kMark);
+
+    EXPECT_EQ(Turns().size(), 1000u);
+    const PathSet marks = Replay(Events<PathEvent>(), [](const auto& axes) {
+        return tagPOINTF{float(axes[0] * kPulse), 0};
+    });
+    EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
+}
+
+TEST_F(ExtendedMarking, TurnsCarryTheirFractions)
+{
+    const std::tuple<const char*, const wchar_t*, std::vector<double>> cases[] = {
+        {"[[0, 0], [32, 1]]", L"5", {398, 796, 795, 796, 796, 796, 557}},
+        {"[[-10, 0], [0.0005, 1]]", L"5", {-1194, 795}},  // a rest below a micron makes no strip
+        {"[[0, 0], [3, 1]]", L"5", {398}},                // the first turn goes by the strip length
+        {"[[-2.494, 0], [7.506, 1]]", L"5", {796}},       // a first turn of one pulse is not made
+        {"[[0, 0], [6, 1]]", L"none", {0, 477}},          // strips of no width, and the last takes all
+    };
+    for (int n = 0; const auto& [points, step, turns] : cases) {
+        Draw(std::string(R"({"kind": "polyline", "points": )") + points + "}", std::to_string(n) + ".kvd");
+        OpenMode("extended");
+        Select(kDocument, n++);
+        Type(kStepLen, step);
+        Press(kMark);
+        EXPECT_EQ(Turns(), turns) << points;
+        Forget();
+        Close();
+    }
+}
+
+TEST_F(ExtendedMarking, ANegativeTurnGoesBackwards)
+{
+    SetCard("EAX_GAPCOMPENSATE0=-4");
+    OpenOn(kFrame);
+    Press(kMark);
+    EXPECT_THAT(Turns(), ElementsAre(398, 159, -80));
+    EXPECT_EQ(Events<MoveEvent>().back().flag, BACKWARD);
+}
+
+TEST_F(ExtendedMarking, AutoZeroGoesByTheAxisZeroType)
+{
+    SetCard("EAX_ZEROTYPE0=2 EAX_ZEROTYPE1=1 EAX_ZEROPPS1=500 EAX_TIMEOUT1=4 EAX_BHREVROTATE1=1");
+    Settings("AutoZero=1 TOTALCOUNT=2 DIAMETER=2");
+    OpenOn(kFrame);
+    EXPECT_FALSE((*this)[kHome].IsWindowVisible());
+    Press(kMark);
+    EXPECT_THAT(Turns(), ElementsAre(3979, 7958, 5570, -7507, 3979, 7958, 5570, -7507));
+    EXPECT_EQ(Text(kCount), L"2");
+    EXPECT_EQ(Ui::Call([] { return CDlgRotExtMark::m_fTotalPulse; }), 5014);
+
+    Forget();
+    Select(kAxis, 1);
+    Press(kMark);
+    const MoveEvent last = Events<MoveEvent>().back();
+    EXPECT_EQ(std::tuple(last.axis, last.pulses, last.flag, last.homing), std::tuple(1, 2000, 0, true));
+    EXPECT_EQ(Turns(1).size(), 6u);
+}
+
+TEST_F(ExtendedMarking, TheRedLightTracesTheFirstStripAndTurnsBack)
+{
+    SetCard("OUTLINETYPE=3");
+    SetCard("OUTLINETYPE=4", "2");
+    Settings("bRedlightEndAutoZero=1 AutoZero=1");
+    const auto trace = [&](const CString& devNo) {
+        OpenMode("extended");
+        Key(VK_F1);
+        WaitForPath(devNo);
+        EXPECT_EQ(Text(kStatus), L"MSG_IS_RED_LIGHT");
+        Key(VK_ESCAPE);
+        Wait();
+        EXPECT_THAT(Turns(0, devNo), ElementsAre(398, -398));
+        EXPECT_THAT(Events<CountEvent>(devNo), IsEmpty());
+        EXPECT_TRUE(std::ranges::all_of(Events<PathEvent>(devNo), &PathEvent::red));
+        Close();
+        return Events<PathEvent>(devNo).front().path.lines;
+    };
+
+    Draw(kFrame);
+    EXPECT_TRUE(ShowsDrawing(trace(L"1"), {Outline({-2.5, 6, 5, 6.01f})}, 0.001));
+    Associate(L"2");
+    EXPECT_TRUE(ShowsDrawing(trace(L"2"), {{{2.5, 0}, {-2.5, 0}, {-2.5, 6}, {2.5, 6}}}, 0.001));
+}
+
+TEST_F(ExtendedMarking, EveryPartGetsItsOwnNumberInFull)
+{
+    Settings("TOTALCOUNT=4 BDivMark=1");
+    StoreLines("XCutLineCount=1 XCutLine_X0=1");
+    OpenOn(R"({"kind": "text", "text": "8", "height": 4, "at": [0, 0], "serial": {"step": 1, "last": 10}})");
+    Press(kMark);
+    EXPECT_EQ(Text(kCount), L"3");
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FAILED));
+
+    // The last strip of "10" is much wider than that of the "8" which the lines were measured on.
+    EXPECT_GT(PathBounds(Events<PathEvent>().back().path.lines).Width, 4);
+}
+
+// On a coarse grid, many points fall on cuts and edges or just beside them.
+TEST_F(ExtendedMarking, SendsWhatThePlainFormSends)
+{
+    std::mt19937 random(7);
+    const auto coordinate = [&](float near) {
+        const float offsets[] = {0, 0, 0, 0.0004f, -0.0012f, 0.009f, -0.037f};
+        const float onGrid = std::round(near * 4 + float(random() % 7) - 3) / 4;
+        return std::clamp(onGrid + offsets[random() % std::size(offsets)], -4.0f, 4.0f);
+    };
+    Draw(kFrame);
+    ShapeList shapes;
+    for (int pen = 0; pen < 12; ++pen) {
+        PathSet lines(1 + random() % 20);
+        for (Polyline& line : lines) {
+            tagPOINTF point{float(random() % 9) - 4, float(random() % 9) - 4};
+            for (int n = 1 + random() % 30; n > 0; --n)
+                line.push_back(point = {coordinate(point.x), coordinate(point.y)});
+        }
+        shapes.emplace_back(std::make_shared<LineShape>(lines))->SetPen(pen);
+    }
+    Ui::Call([&] { ActiveDoc().m_shapes = shapes; });
+    OpenMode("extended");
+
+    for (const auto& [direction, step] : {std::pair{ALONG_X, 0.05f}, {ALONG_Y, 0.25f}, {ALONG_X, 3.0f}}) {
+        Select(kAxisDir, direction);
+        Type(kStepLen, Format(L"%g", step));
+        Forget();
+        Press(kMark);
+
+        RotMarkCtlData ctl;
+        ctl.AxisDir = direction;
+        ctl.StepLen = step;
+        const auto expected = Ui::Call([&] { return Plain::MarkStrips(ActiveDoc().GetShapes(), ctl, {}); });
+        const std::vector<PathEvent> sent = Events<PathEvent>();
+        ASSERT_EQ(sent.size(), expected.size());
+        for (size_t i = 0; i < sent.size(); ++i)
+            ASSERT_TRUE(sent[i].path.nPen == expected[i].nPen && sent[i].path.lines == expected[i].lines)
+                << i;
+    }
+}
+
+TEST_F(ExtendedMarking, TheDemoMarksAtFirstPress)
+{
+    UseDemo();
+    Open(L"extended.kvd");
+    OpenMode("extended");
+    Press(kMark);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_GT(Events<PathEvent>().size(), 20u);
+}
+
+}  // namespace
