@@ -7,18 +7,39 @@
 
 namespace {
 
+thread_local HeldRefusals* g_held = nullptr;
+
 bool RefuseValue(const CString& key, const FormatArg& name)
 {
-    MessageBoxW(Format(Tr(key), name), kTip);
-    return false;
+    return RefuseWithText(Format(Tr(key), name), kTip);
 }
 
 }  // namespace
 
 bool Refuse(const CString& key, const CString& caption)
 {
-    MessageBoxW(Tr(key), caption);
+    return RefuseWithText(Tr(key), caption);
+}
+
+bool RefuseWithText(const CString& text, const CString& caption)
+{
+    if (g_held)
+        g_held->m_boxes.emplace_back(text, caption);
+    else
+        MessageBoxW(text, caption);
     return false;
+}
+
+HeldRefusals::HeldRefusals()
+{
+    g_held = this;
+}
+
+HeldRefusals::~HeldRefusals()
+{
+    g_held = nullptr;
+    for (const auto& [text, caption] : m_boxes)
+        MessageBoxW(text, caption);
 }
 
 bool RequireFinite(double value, const CString& nameKey)

@@ -9,6 +9,20 @@ constexpr wchar_t kTip[] = L"Tip", kError[] = L"Error", kWarning[] = L"Warning";
 
 // Shows the text of that language key; always false, so that a check can end with `return Refuse(...)`.
 bool Refuse(const CString& key, const CString& caption = {});
+bool RefuseWithText(const CString& text, const CString& caption = {});
+
+// Keeps this thread's refusals back and shows them when it goes, so that no box holds up what follows it.
+class HeldRefusals {
+public:
+    HeldRefusals();
+    HeldRefusals(const HeldRefusals&) = delete;
+    ~HeldRefusals();
+
+private:
+    friend bool RefuseWithText(const CString& text, const CString& caption);
+
+    std::vector<std::pair<CString, CString>> m_boxes;  // text and caption
+};
 
 // `nameKey` is the language key of the value's label.
 bool RequireFinite(double value, const CString& nameKey);

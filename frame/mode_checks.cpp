@@ -26,8 +26,7 @@ bool CModeDialog::RequireAssociation(const CString& key, const CString& caption)
         return true;
     if (!IsRunning())
         m_frame.SetMarkingUiState(false, m_traits.lockViews);
-    MessageBoxW(Tr(key) + (caption == kWarning ? L"!" : L""), caption);
-    return false;
+    return RefuseWithText(Tr(key) + (caption == kWarning ? L"!" : L""), caption);
 }
 
 bool CModeDialog::RequireDeviceReady()
@@ -38,9 +37,7 @@ bool CModeDialog::RequireDeviceReady()
         return false;
     if (!rows[index].bConnected)
         return Refuse(L"IDS_ERR_DOOROPEN");
-    if (!rows[index].bReady)
-        MessageBoxW(rows[index].strMessage);
-    return rows[index].bReady;
+    return rows[index].bReady || RefuseWithText(rows[index].strMessage);
 }
 
 bool CModeDialog::ValidationBeforeMark()
