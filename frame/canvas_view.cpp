@@ -94,8 +94,12 @@ void CanvasView::DrawLines(Graphics& graphics, const PathSet& lines, Color color
     std::vector<PointF> pixels;
     for (const Polyline& line : lines) {
         pixels.clear();
-        for (tagPOINTF point : line)
-            pixels.push_back(WholePixel(point, m_fScale, origin));
+        for (tagPOINTF point : line) {
+            // Most points of a fine curve share a pixel with the one before; two always stay, to leave a dot.
+            const PointF pixel = WholePixel(point, m_fScale, origin);
+            if (pixels.size() < 2 || pixel.X != pixels.back().X || pixel.Y != pixels.back().Y)
+                pixels.push_back(pixel);
+        }
         graphics.DrawLines({color}, pixels);
     }
 }
