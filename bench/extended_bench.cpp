@@ -88,5 +88,6 @@ void StripPreview(benchmark::State& state, bool asOneShape)
     }
 }
 RATIO(StripPreview, separate_shapes, false);
+RATIO(StripPreview, one_shape, true);
 
 }  // namespace

@@ -175,8 +175,7 @@ void CDlgRotExtMark::OnBnClickedButtonPrelook()
 
 bool CDlgRotExtMark::RefuseTooManyStrips()
 {
-    MessageBoxW(Format(Tr(L"IDS_TOO_MANY_STRIPS"), kMostStrips), kTip);
-    return false;
+    return RefuseWithText(Format(Tr(L"IDS_TOO_MANY_STRIPS"), kMostStrips), kTip);
 }
 
 void CDlgRotExtMark::OnMButtonDblClk(CPoint point)

@@ -114,7 +114,9 @@ private:
     void DoSingleRedlight(bool inMulti);
     void DoMulMark();
     void DoMulRedlight();
-    void RunOnAllDevices(void (CDlgRotExtMark::*start)(bool inMulti));
+    using Start = void (CDlgRotExtMark::*)(bool inMulti);
+    void RunOnAllDevices(Start start);
+    void StartAllDevices(Start start);
     void StartOnDevice(Activity kind, bool inMulti);
     bool CheckEnableCard() override;
     bool CheckAssociation() override;

@@ -51,28 +51,16 @@ void CDlgRotExtMark::DoMulRedlight()
 {
     RunOnAllDevices(&CDlgRotExtMark::DoSingleRedlight);
     if (m_mulRunEnd) {
-        m_mulRunEnd->byOperator = true;  // who has stopped it through the status dialog
+        m_mulRunEnd->byOperator = true;  // the status dialog has stopped it for the operator
         TurnBackAfterRedLight(*m_mulRunEnd, m_axesToTurnBack);
     }
 }
 
-void CDlgRotExtMark::RunOnAllDevices(void (CDlgRotExtMark::*start)(bool))
+void CDlgRotExtMark::RunOnAllDevices(Start start)
 {
     m_bMulOperating = true;
     m_mulRunEnd.reset();
-    RotExtDevInfo shown;
-    StoreDevice(shown);
-    for (const RotExtDevInfo& device : m_vecDevInfo) {
-        if (m_mulRunEnd && m_mulRunEnd->byOperator)
-            break;  // a stop has come while a refusal was shown
-        LoadDevice(device);
-        m_ctl.mapDivInfo.clear();
-        AddDivisions(device);
-        (this->*start)(true);
-    }
-    LoadDevice(shown);
-    UpdateWatcher();
-
+    StartAllDevices(start);
     if (!IsClosing())
         CDlgMarkMulStatus(this).DoModal();
     if (IsRunning())
@@ -80,6 +68,21 @@ void CDlgRotExtMark::RunOnAllDevices(void (CDlgRotExtMark::*start)(bool))
     m_bMulOperating = false;
     if (IsIdle() && !m_mulRunEnd)
         UpdateMarkStateUI(0);
+}
+
+void CDlgRotExtMark::StartAllDevices(Start start)
+{
+    const HeldRefusals refusals;
+    RotExtDevInfo shown;
+    StoreDevice(shown);
+    for (const RotExtDevInfo& device : m_vecDevInfo) {
+        LoadDevice(device);
+        m_ctl.mapDivInfo.clear();
+        AddDivisions(device);
+        (this->*start)(true);
+    }
+    LoadDevice(shown);
+    UpdateWatcher();
 }
 
 void CDlgRotExtMark::OnRunEnded(const RunEnd& end)

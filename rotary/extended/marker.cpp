@@ -20,6 +20,8 @@ int CRotExtMarker::SendMarkData()
 {
     BeginRun();
     for (const tagDocShape& doc : Docs())
+        GetDocMarkState(doc.docId, [](tagDocMarkState& state) { state.nCount = 0; });
+    for (const tagDocShape& doc : Docs())
         if (!Stopped() && !MarkDocument(doc))
             return 0;
     EndRun();
@@ -153,7 +155,7 @@ void CRotExtMarker::TraceFirstStrip(const StripPlan& plan, const std::vector<Pat
         paths.push_back({m_sources[set].pen, 1, std::move(lines)});
     }
 
-    for (int rounds = 0; EndPass(rounds);)
+    for (int uncounted = 0; EndPass(uncounted);)  // until it is stopped
         for (const tagPathData& path : paths)
             if (!Stopped())
                 Trace(path);

@@ -1,3 +1,4 @@
+#include "host/panes/axis_dialog.h"
 #include "tests/rotary/extended/fixture.h"
 
 namespace {
@@ -115,9 +116,16 @@ TEST_F(ExtendedDevices, EachHasItsOwnValuesAndItsOwnCard)
     const MoveEvent homing = Events<MoveEvent>(L"2").back();
     EXPECT_TRUE(homing.homing && homing.pulses == 1400 && homing.flag == BACKWARD);
 
+    Click(kAxisParam);
+    Type(CDlgAxisCfg::IDC_PPR, L"720");
+    Click(IDOK);
+    Press(kJogRight);
+    EXPECT_EQ(Turns(0, L"2").back(), 20);
+
     Select(kDevice, 0);
+    Press(kJogRight);
     EXPECT_THAT((std::array{Text(kStepLen), Text(kCount)}), ElementsAre(L"6", L"1"));
-    EXPECT_THAT(Turns(), ElementsAre(477, 955));
+    EXPECT_THAT(Turns(), ElementsAre(477, 955, 277));
 }
 
 TEST_F(ExtendedDevices, MarkSideBySideUntilTheStatusDialogCloses)
