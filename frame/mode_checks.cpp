@@ -1,5 +1,7 @@
 #include "frame/mode_dialog.h"
 
+#include <algorithm>
+
 bool CModeDialog::CheckEnableCard()
 {
     m_strDevNo = Manager().GetFirstValidDevNoByDocId(DocId());
@@ -76,4 +78,21 @@ bool CModeDialog::CheckCountLimit(const CString& caption)
         return Refuse(L"IDS_RESET_CURRENT_COUNT", caption);
     m_nRepeat = limited ? 1 : m_run.TOTALCOUNT;
     return true;
+}
+
+std::vector<tagAxisState> CModeDialog::Switches() const
+{
+    std::vector<tagAxisState> states;
+    Manager().GetAxisStates(m_strDevNo, states, 1);
+    states.resize(kAxisCount);
+    return states;
+}
+
+int CModeDialog::LimitPositionCheck()
+{
+    if (std::ranges::none_of(Switches(), &tagAxisState::OnLimit))
+        return 0;
+    m_frame.SetStopMark(true);
+    Manager().StopMark(L"", 1);
+    return 1;
 }

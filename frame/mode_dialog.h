@@ -34,6 +34,8 @@ public:
     bool IsBusy() const;
     bool IsWatchingInputs() const { return m_watcher.IsStarted(); }
     int SetIOEnable() const;  // the mask of the inputs that may start a run
+    // 1 when an axis stands on a limit switch; the device is then stopped.
+    int LimitPositionCheck();
 
     bool UpdateData(bool saveAndValidate = true) override;
 
@@ -87,6 +89,7 @@ protected:
     bool CollectShapes(bool split, const CString& caption = {});  // of the active document, into m_devDocs
     bool RequireShapes(const CString& caption = {});              // in m_devDocs
     bool CheckCountLimit(const CString& caption = {});            // sets m_nRepeat
+    std::vector<tagAxisState> Switches() const;  // one entry an axis; the pulse counts are not used up
 
     // Runs and moves (mode_run.cpp).
     bool ArmInputPort();  // true when this press has only armed the start input

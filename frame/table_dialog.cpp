@@ -34,23 +34,6 @@ bool CTableDialog::RequireTableAxes(int axisX, int axisY) const
     return RequireAxis(Card(), axisX, AxisUse::Linear) && RequireAxis(Card(), axisY, AxisUse::Linear);
 }
 
-std::vector<tagAxisState> CTableDialog::Switches() const
-{
-    std::vector<tagAxisState> states;
-    Manager().GetAxisStates(m_strDevNo, states, 1);
-    states.resize(kAxisCount);
-    return states;
-}
-
-int CTableDialog::LimitPositionCheck()
-{
-    if (std::ranges::none_of(Switches(), &tagAxisState::OnLimit))
-        return 0;
-    m_frame.SetStopMark(true);
-    Manager().StopMark(L"", 1);
-    return 1;
-}
-
 void CTableDialog::ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs)
 {
     const std::vector<tagAxisState> states = Switches();

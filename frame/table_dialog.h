@@ -9,8 +9,6 @@ public:
 
     // Holds for the dialog's life; with user passwords on, config\KvoCAD.cfg overrides `level`.
     void SetUserPower(int level);
-    // 1 when an axis stands on a limit switch; the device is then stopped.
-    int LimitPositionCheck();
 
     // Exported, but nothing in the module calls them.
     LRESULT OnInportMark() { return -1; }
@@ -23,7 +21,6 @@ protected:
     void OnTimer(UINT id) override;
 
     bool RequireTableAxes(int axisX, int axisY) const;
-    std::vector<tagAxisState> Switches() const;  // one entry an axis; the pulse counts are not used up
     // Says how a homing has ended, in a box that closes by itself.
     void ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs);
 
