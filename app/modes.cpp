@@ -5,6 +5,7 @@
 #include "rotary/projection/dialog.h"
 #include "rotary/ring/dialog.h"
 #include "rotary/text/dialog.h"
+#include "ruler/dialog.h"
 #include "xytable/move/dialog.h"
 
 namespace {
@@ -26,6 +27,13 @@ std::unique_ptr<CModeDialog> MoveMarking(StandInHost& host)
     return dialog;
 }
 
+std::unique_ptr<CModeDialog> RulerMarking(StandInHost& host)
+{
+    auto dialog = std::make_unique<CDlgSupRuler>(&host.Frame());
+    dialog->SetParam(host.Frame().m_pParaMgr);
+    return dialog;
+}
+
 constexpr Mode kModes[] = {
     {"move", L"MENU_LAS_MOVEMARK", false, MoveMarking},
     {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
@@ -33,6 +41,7 @@ constexpr Mode kModes[] = {
     {"ring", L"IDC_RATE_RING_TITLE", true, OnActiveDoc<CDlgRotRingMark>},
     {"text", L"IDC_RATE_TEXT_TITLE", true, OnActiveDoc<CDlgRotTextMark>},
     {"projection", L"IDC_PROJECT_MARK_TITLE", true, OnActiveDoc<CDlgProjectMark>},
+    {"ruler", L"DLG_SUPRULER_TITLE", false, RulerMarking},
 };
 
 }  // namespace

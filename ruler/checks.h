@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ruler/ruler.h"
+
+constexpr int kMostCopies = 10'000;  // of an array
+
+// Whether figures, typed or from a file, can make a ruler. Each says what is wrong in a box and returns
+// false.
+bool RequireConditionCount(long long count);
+bool RequireCondition(const tagSupRulerTickCont& cond);
+bool RequireRuler(const Ruler& ruler);

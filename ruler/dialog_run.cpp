@@ -1,0 +1,163 @@
+#include "common/run_log.h"
+#include "ruler/dialog.h"
+#include "ruler/marker.h"
+
+namespace {
+
+constexpr int kStopLogLevel = 2;
+
+std::optional<DiskSteps> StepsFor(const RulerShapes& disk, bool downwards)
+{
+    std::vector<float> centers;
+    for (const auto& shape : disk.shapes)
+        centers.push_back(CenterOf(*shape).x);
+    return PlanDiskSteps(disk.linePositions, centers, downwards);
+}
+
+}  // namespace
+
+void CDlgSupRuler::StartMark()
+{
+    const std::vector<DeviceStatusRow> rows = m_frame.GetDeviceRows();
+    const CBaseDoc* doc = m_frame.GetActiveDoc();  // lends its pens
+    if (!rows.empty() && !(rows.front().bConnected && rows.front().bReady))
+        Refuse(L"IDS_ERR_DOOROPEN");
+    else if (!doc)
+        Refuse(L"IDC_OPEN_ONE_DOC");
+    else if (RequireDevice() && UpdateData(true) && RequireConditions() && CheckPartsLimit() &&
+             PrepareRun() && !ArmInputPort())
+        RunRuler(Activity::Marking, doc->m_vecPens);
+}
+
+void CDlgSupRuler::StartRedLight()
+{
+    if (RequireDevice() && UpdateData(true) && PrepareRun()) {
+        AssociateRuler();
+        RunRuler(Activity::RedLight, m_frame.m_pParaMgr->m_vecPens);
+    }
+}
+
+bool CDlgSupRuler::RequireDevice() const
+{
+    return !Manager().GetAllDevices(1, 1).empty() || Refuse(L"IDC_NON_AVAILABLE_DEVICE");
+}
+
+bool CDlgSupRuler::RequireConditions() const
+{
+    return !m_ruler.conditions.empty() || Refuse(L"IDS_NOENTITY_SELECT");
+}
+
+bool CDlgSupRuler::CheckPartsLimit()
+{
+    if (m_run.TOTALCOUNT < 1 || m_nMarkCount < m_run.TOTALCOUNT)
+        return true;
+    Refuse(L"IDC_ACHIEVE_UPPER_LIMIT");
+    m_frame.SetMarkingUiState(false, m_traits.lockViews);
+    return false;
+}
+
+// Makes the shapes and the steps, and saves the settings that they were made with.
+bool CDlgSupRuler::PrepareRun()
+{
+    if (!GenMarkShapes())
+        return false;
+    if (m_markShapes.shapes.empty())
+        return Refuse(L"IDS_NOENTITY_SELECT");
+    if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
+        return false;
+    if (m_ruler.RULERTYPE == RULER_DISK) {
+        const auto steps = StepsFor(m_markShapes, m_ruler.CountsDown());
+        if (!steps)
+            return Refuse(L"IDS_RULER_TOO_MANY_STEPS", kTip);
+        m_ctl.steps = *steps;
+    }
+    SaveInitData();
+    return true;
+}
+
+void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)
+{
+    m_devDocs = {{m_strDevNo, {{kDocId, m_markShapes.Pointers(), pens}}}};
+    m_nRepeat = kind == Activity::Marking ? std::max(m_run.TOTALCOUNT, 1) : 1;
+    SupRulerMarkCtlData record = RecordFor(kind, m_ctl);
+    record.nModeId = MODE_RULER_STRAIGHT + m_ruler.RULERTYPE;
+    record.AxisDir = m_ruler.CYLINDER_AXIS;
+    record.DIAMETER = m_ruler.DIAMETER;
+    StartRun<CSupRulerMarker>(record);
+}
+
+void CDlgSupRuler::ShowRunState(Activity kind, int running)
+{
+    SendMessageW(WM_CUSTOM_UPDATE_UI, PointerTo(running), PointerTo(kind == Activity::RedLight));
+}
+
+void CDlgSupRuler::UpdateUIState(int running, int redLight)
+{
+    if (redLight)
+        UpdateRedLightStateUI(running);
+    else
+        UpdateMarkStateUI(running);
+    Enable({kArray}, true);
+}
+
+void CDlgSupRuler::OnBnClickedBtnStop()
+{
+    RotEmergencyStop();
+    CRunLog::Instance()->Write(kStopLogLevel, L"CDlgSupRuler::EmergenyStop ok");
+}
+
+void CDlgSupRuler::OnBnClickedButtonReset()
+{
+    ShowCount(0);
+    if (!m_strDevNo.empty())
+        Manager().ResetMarkCount(m_strDevNo);
+    UpdateData(false);
+}
+
+// "0" may be on its way to "0.5", so the field is put right only when it is left.
+void CDlgSupRuler::OnEnChangeEdtMoveDist()
+{
+    if (const auto distance = NumberIn(kMoveDist))
+        m_fMoveDist = std::clamp(*distance, kShortestJog, kLongestJog);
+}
+
+void CDlgSupRuler::OnEnKillfocusEdtMoveDist()
+{
+    CDataExchange take(*this, true), show(*this, false);
+    for (CDataExchange* dx : {&take, &show})
+        DDX_Text(dx, kMoveDist, m_fMoveDist, kShortestJog, kLongestJog);
+    take.Finish();
+}
+
+void CDlgSupRuler::Jog(TurnFlag flag)
+{
+    if (!MayMoveAxis(UseOfAxis()))
+        return;
+    m_bJogging = true;
+    const float pulses = PulsesFor(m_fMoveDist, Card().axes[m_ctl.AXIS], IsStraight());
+    ThreadMoveAxis(RoundHalfAway(pulses), flag, [this](bool) { ReportLimit(); });
+}
+
+// A jog, unlike homing, locks only what would set the machine going.
+void CDlgSupRuler::UpdateMoveStateUI(int atRest)
+{
+    if (!m_bJogging)
+        return CSingleAxisDialog::UpdateMoveStateUI(atRest);
+    Enable({kRedLight, kMark, kJogLeft, kJogRight}, atRest);
+    SetStatus(atRest ? L"IDS_READY" : L"IDC_MOVE_EXT_AXIS");
+    m_bJogging = !atRest;
+}
+
+void CDlgSupRuler::OnHomed(bool succeeded)
+{
+    if (succeeded)
+        ReportLimit();
+    else if (!IsClosing())
+        Refuse(L"IDC_RESET_FAILURE");
+}
+
+void CDlgSupRuler::ReportLimit()
+{
+    if (!IsClosing() && LimitPositionCheck())
+        Refuse(L"IDS_MSG_LIMIT");
+}

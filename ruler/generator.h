@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ruler/tick_builder.h"
+
+#include <optional>
+
+constexpr int kMostTicks = 200'000;    // of a ruler, with all its copies
+constexpr double kFarthestTick = 1e7;  // mm or degrees
+
+struct RulerShapes {
+    OwnedShapes shapes;                // in marking order
+    std::vector<float> linePositions;  // of the line ticks
+
+    Shapes Pointers() const;
+};
+
+// Nothing for a ruler that is absurdly large, or would take an absurd amount of time and memory.
+std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout);

@@ -1,0 +1,166 @@
+#include "ruler/marker.h"
+
+#include "ruler/tick_builder.h"
+
+namespace {
+
+enum Result { RUN_ENDED = 0, RUN_HIT_LIMIT = 1 };
+
+constexpr double kRunToStartPulses = 65535;
+
+}  // namespace
+
+CSupRulerMarker::CSupRulerMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
+    : CModeMarker(paraMgr, qrdParIndex, control), m_ctl(static_cast<SupRulerMarkCtlData&>(*control)),
+      m_axis(m_pQrdPar->axes.at(m_ctl.AXIS))
+{
+}
+
+int CSupRulerMarker::SendMarkData()
+{
+    if (Docs().empty())
+        return RUN_ENDED;
+    if (!RunToStart())
+        return HitLimit() ? RUN_HIT_LIMIT : RUN_ENDED;
+
+    const tagDocShape& doc = Docs().front();
+    if (IsDisk())
+        for (CBaseShape* shape : doc.shapes)
+            m_shapesByStep[m_ctl.steps.StepOf(CenterAlongRuler(*shape))].push_back(shape);
+
+    BeginDocument(doc);
+    BeginRun();
+    int passesDone = 0;
+    for (bool more = !Stopped(); more; more = EndPass(passesDone)) {
+        if (IsRedLight())
+            ShowRedLight(doc.shapes);
+        else if (!MarkPass(doc.shapes))
+            return RUN_HIT_LIMIT;
+    }
+    EndDocument();
+    EndRun();
+    return RUN_ENDED;
+}
+
+// Made here, and not by the dialog, so that all that stops a run stops this move too.
+bool CSupRulerMarker::RunToStart()
+{
+    const bool wanted = !IsRedLight() && m_axis.EAX_ENABLE && m_axis.EAX_ZEROTYPE == ZERO_HOME_BEFORE_RUN;
+    return !wanted || Move(m_ctl.AXIS, kRunToStartPulses, BACKWARD);
+}
+
+// The first tick alone; the axis stands still.
+void CSupRulerMarker::ShowRedLight(const Shapes& shapes)
+{
+    const Shapes& first = IsDisk() ? GetStepShapes(0) : shapes;
+    if (first.empty())
+        return;
+    if (IsDisk()) {
+        MarkAtOrigin(shapes, *first.front());
+    } else {
+        while (!Stopped())
+            MarkOneShape(shapes, first.front(), 0, 0);
+    }
+    Execute();
+}
+
+bool CSupRulerMarker::MarkPass(const Shapes& shapes)
+{
+    m_carry = {};
+    m_total = 0;
+    return (IsDisk() ? MarkInSteps(shapes) : MarkShapeByShape(shapes)) && (!m_ctl.TOZERO || ReturnToZero());
+}
+
+bool CSupRulerMarker::MarkShapeByShape(const Shapes& shapes)
+{
+    float position = 0;
+    for (CBaseShape* shape : shapes) {
+        if (Stopped())
+            break;
+        const float center = CenterAlongRuler(*shape);
+        if (!Advance(center - position))
+            return false;
+        position = center;
+        MarkAtOrigin(shapes, *shape);
+        Execute();
+        if (IsStraight() && HitLimit())
+            return false;
+    }
+    return true;
+}
+
+// The disk turns after every step, the last one too.
+bool CSupRulerMarker::MarkInSteps(const Shapes& shapes)
+{
+    const DiskSteps& steps = m_ctl.steps;
+    if (steps.start != 0 && !Advance(steps.start))
+        return false;
+    for (int step = 0; step < steps.count && !Stopped(); ++step) {
+        const Shapes& due = GetStepShapes(step);
+        for (CBaseShape* shape : due)
+            MarkAtOrigin(shapes, *shape);
+        if (!due.empty())
+            Execute();
+        if (!Stopped() && !Advance(steps.step))
+            return false;
+    }
+    return true;
+}
+
+const Shapes& CSupRulerMarker::GetStepShapes(int step) const
+{
+    static const Shapes kNone;
+    const auto found = m_shapesByStep.find(step);
+    return found == m_shapesByStep.end() ? kNone : found->second;
+}
+
+float CSupRulerMarker::CenterAlongRuler(const CBaseShape& shape) const
+{
+    const tagPOINTF center = CenterOf(shape);
+    return RunsAlongY() ? center.y : center.x;
+}
+
+void CSupRulerMarker::MarkAtOrigin(const Shapes& shapes, CBaseShape& shape)
+{
+    if (Stopped())
+        return;
+    const float center = CenterAlongRuler(shape);
+    const tagPOINTF away = RunsAlongY() ? tagPOINTF{0, center} : tagPOINTF{center, 0};
+    shape.Move(-away.x, -away.y);
+    MarkOneShapeKeepText(shapes, &shape);
+    shape.Move(away.x, away.y);
+}
+
+void CSupRulerMarker::Execute()
+{
+    ExeDataCmd(true);
+    WaitForFinish();
+}
+
+bool CSupRulerMarker::Advance(float way)
+{
+    PreventLeak();
+    m_total += Turn(m_ctl.AXIS, m_carry.Step(PulsesFor(way, m_axis, IsStraight()), PulseCarry::FromOne));
+    return !HitLimit();
+}
+
+// After an ordinary stop too, which the frame's own moves would heed; but not after a failure.
+bool CSupRulerMarker::ReturnToZero()
+{
+    if (GetAdaptor()->GetState().nState == MARK_FAILED)
+        return true;
+
+    bool arrived = false;
+    if (m_axis.EAX_ZEROTYPE == ZERO_TURN_BACK) {
+        arrived =
+            MoveAxis(m_ctl.AXIS, IsStraight() ? m_total : std::fmod(m_total, m_axis.EAX_PPR), 1, BACKWARD);
+    } else {
+        const HomingGuard homing(m_pQrdPar->axes[m_ctl.AXIS]);
+        arrived = MoveAxis(m_ctl.AXIS, std::trunc(HomingPulsesWithReserve(m_axis)), 1,
+                           IsDisk() ? HomingFlag(m_axis) : BACKWARD);
+    }
+    if (!arrived && !Stopped())
+        Fail();
+    WaitForFinish();
+    return !HitLimit();
+}
