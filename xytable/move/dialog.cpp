@@ -60,12 +60,15 @@ void CDlgMoveMark::MapHandlers()
         {kBrowse, &CDlgMoveMark::OnBnClickedBtFindfile},
         {kTakePosition, &CDlgMoveMark::OnBnClickedSetCurrentPosition},
         {kGoToItem, &CDlgMoveMark::OnBnClickedMovePlanPos},
+        {kContinuous, &CDlgMoveMark::OnBnClickedCheckContinuous},
+        {kFindZero, &CDlgMoveMark::OnBnClickedBtnFindzero},
+        {kToTarget, &CDlgMoveMark::OnBnClickedBtnTotgt},
     };
     for (const auto& [button, handler] : clicks)
         MapClick(button, std::bind_front(handler, this));
-    MapClick(kContinuous, [this] { UpdateData(true); });
     MapControl(kPlans, CBN_SELCHANGE, [this] { OnCbnSelchangeCbMovemark(); });
-    MapControl(kReturnWay, CBN_SELCHANGE, [this] { BACKDIR = CComboBox(*this, kReturnWay).GetCurSel(); });
+    MapControl(kReturnWay, CBN_SELCHANGE, [this] { OnCbnSelchangeCbBacko(); });
+    MapControl(kAfterPass, CBN_SELCHANGE, [this] { OnCbnSelchangeComboAftermarkpos(); });
     MapControl(kItems, NM_CLICK, [this] { OnNMClickList2(); });
     MapControl(kMoveStep, EN_KILLFOCUS, [this] { OnEnKillfocusEditMovestep(); });
     MapMessage(WM_UPDATE_DATA, [this](WPARAM, LPARAM) { OnUpdateData(); });

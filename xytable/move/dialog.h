@@ -63,8 +63,10 @@ public:
         kTakePosition = 20070,
         kGoToItem = 20073,
 
-        kReturnWay = 1079,  // these two are never shown
+        kReturnWay = 1079,  // these three are never shown
         kToZero = 20038,
+        kToTarget = 20039,
+        kFindZero = 20036,  // a command without a control
     };
 
     explicit CDlgMoveMark(CWnd* parent = nullptr);
@@ -78,6 +80,9 @@ public:
     void SetPos();
     void OnBnClickedButtonReset() override;
     void OnBnClickedChkInputTrigExt() override { UpdateData(true); }
+    void OnBnClickedCheckContinuous() { UpdateData(true); }
+    void OnCbnSelchangeCbBacko() { BACKDIR = CComboBox(*this, kReturnWay).GetCurSel(); }
+    void OnCbnSelchangeComboAftermarkpos() { m_ctl.TOZERO = CComboBox(*this, kAfterPass).GetCurSel(); }
 
     // Runs (dialog_run.cpp).
     bool OpenFileMark();  // false when no plan is chosen
@@ -93,6 +98,8 @@ public:
     void OnBnClickedMovePlanPos();
     void OnBnClickedBtnSetStartpos() { SetStart(Now()); }
     void OnBnClickedBtnResetStartpos() { SetStart({}); }
+    void OnBnClickedBtnFindzero() {}  // these two commands are accepted, and move nothing
+    void OnBnClickedBtnTotgt() {}
 
     // The plans and their editor (dialog_editor.cpp).
     void OnCbnSelchangeCbMovemark();
@@ -182,7 +189,8 @@ private:
     Leg LegTo(AxisDirection direction, float target, Leg::Purpose purpose) const;
     void MoveTable(std::vector<Leg> legs, std::function<void(bool succeeded)> done = {});
     bool MoveLeg(const AxisMover& mover, const Leg& leg);
-    void OnLegEnded(const Leg& leg, bool arrived, double pulsesMade);
+    void TakeLeg(const Leg& leg, bool arrived, double pulsesMade);
+    bool EndedOnLimit(const Leg& leg);
     void SetStart(tagPOINTF start);
     tagPOINTF Start() const { return {m_ctl.STARTX, m_ctl.STARTY}; }
     tagPOINTF Now() const { return {m_ctl.NOWX, m_ctl.NOWY}; }

@@ -21,9 +21,10 @@ bool RequireStorablePath(const CString& path)
 void CDlgMoveMark::InitEditor()
 {
     const std::pair<const wchar_t*, double> columns[] = {
-        {L"IDC_CAL_HEADER_NO", 0.1},  {L"IDC_STATIC_TARGET", 0.3}, {L"IDC_FILE_NAME", 0.25},
-        {L"IDC_STATIC_CANMARK", 0.2}, {L"IDC_STATIC_TIMES", 0.15},
+        {L"IDC_CAL_HEADER_NO", 0.12}, {L"IDC_STATIC_TARGET", 0.23}, {L"IDC_FILE_NAME", 0.25},
+        {L"IDC_STATIC_CANMARK", 0.2}, {L"IDC_STATIC_TIMES", 0.2},
     };
+    m_itemList.SetFont({L"Arial", 9});  // narrow enough for two coordinates of three digits
     const int width = m_itemList.GetClientSize().cx;
     for (const auto& [key, share] : columns)
         m_itemList.AddColumn(Tr(key), static_cast<int>(width * share), true);
@@ -53,7 +54,7 @@ void CDlgMoveMark::OnCbnSelchangeCbMovemark()
 void CDlgMoveMark::OnBnClickedBtnPlan()
 {
     const CString name = m_planCombo.GetWindowText().Trimmed();
-    if (!IsIdle() || !UpdateData(true) || !RequireStorableName(name))
+    if (!IsIdle() || !RequireStorableName(name))
         return;
     const bool isNew = m_planCombo.FindStringExact(name) < 0;
     if (isNew) {
@@ -190,7 +191,8 @@ void CDlgMoveMark::OnBnClickedButtonSavePlan()
     m_vecPlans[CURPLAN] = m_workingCopy;
     SetParaToPaint();
     OpenFileMark();
-    UpdateData(true);
+    if (!UpdateData(true))
+        UpdateData(false);  // a bad field in the closed panel would hold up every run
     if (SaveInitPara())
         ShowEditor(false);
     else

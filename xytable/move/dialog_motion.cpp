@@ -11,7 +11,7 @@ void CDlgMoveMark::OnEnKillfocusEditMovestep()
 {
     const float typed = NumberIn(kMoveStep);
     UpdateData(true);
-    if (typed > kLongestStep)
+    if (typed > kLongestStep && std::isfinite(typed))
         MOVESTEP = kStepForTooLong;
     else if (typed < 0)
         MOVESTEP = 0;
@@ -47,14 +47,13 @@ void CDlgMoveMark::OnBnClickedBtnSetzero()
 
 void CDlgMoveMark::OnBnClickedMovePlanPos()
 {
-    const tagMovePlanItem* item = MarkedItem();
-    if (!item) {
+    if (!MarkedItem())
         Refuse(L"IDS_NO_OBJECT");
-        return;
-    }
-    const tagPOINTF target{item->fX, item->fY};
     m_itemList.SetFocus();
-    if (MayMove() && RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
+    if (!MayMove() || !RequireMarkedItem())
+        return;
+    const tagPOINTF target{MarkedItem()->fX, MarkedItem()->fY};
+    if (RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
         RequireFinitePosition(target, L"IDC_STATIC_TARGET"))
         MoveTable({LegTo(ALONG_X, target.x, Leg::GoTo), LegTo(ALONG_Y, target.y, Leg::GoTo)});
 }
@@ -84,23 +83,29 @@ bool CDlgMoveMark::MoveLeg(const AxisMover& mover, const Leg& leg)
                              ? mover.Home(leg.axis, TableHomingFlag(leg.direction, mover.Row(leg.axis)))
                              : mover.Move(leg.axis, leg.pulses, TableFlag(leg.direction, leg.positive));
     const double pulsesMade = pulseCount() - before;
-    Ui::Call([&] { OnLegEnded(leg, arrived, pulsesMade); });
+    Ui::Call([&] { TakeLeg(leg, arrived, pulsesMade); });
+    // The box is this thread's own: inside a Ui::Call, an exit that waits for this thread would never end.
+    if (Ui::Call([&] { return EndedOnLimit(leg); }))
+        Refuse(L"IDS_MSG_LIMIT", kError);
     return arrived;
 }
 
-void CDlgMoveMark::OnLegEnded(const Leg& leg, bool arrived, double pulsesMade)
+void CDlgMoveMark::TakeLeg(const Leg& leg, bool arrived, double pulsesMade)
 {
     float& now = leg.direction == ALONG_X ? m_ctl.NOWX : m_ctl.NOWY;
     now = arrived ? leg.target : PartWay(now, leg.target, pulsesMade, Row(leg.direction));
     SendMessageW(WM_UPDATE_DATA);
+}
+
+bool CDlgMoveMark::EndedOnLimit(const Leg& leg)
+{
     if (leg.purpose == Leg::Home || IsClosing() || !LimitPositionCheck())
-        return;
+        return false;
 
     // A jog is how the operator backs off a switch, so only the one ahead of it counts.
     const tagAxisState state = Switches()[leg.axis];
     const bool ahead = leg.positive ? state.bLimitPositive : state.bLimitNegative;
-    if (leg.purpose == Leg::Jog ? ahead : state.OnLimit())
-        Refuse(L"IDS_MSG_LIMIT", kError);
+    return leg.purpose == Leg::Jog ? ahead : state.OnLimit();
 }
 
 void CDlgMoveMark::SetStart(tagPOINTF start)

@@ -2,13 +2,9 @@
 
 void CDlgMoveMark::InitPaint()
 {
-    tagPOINTF farthest;
-    if (const tagMovePlan* plan = ChosenPlan())
-        for (const tagMovePlanItem& item : plan->vecItems)
-            farthest = {std::max(farthest.x, std::abs(item.fX)), std::max(farthest.y, std::abs(item.fY))};
-    m_preview = TablePreview(m_canvas.GetClientSize(),
-                             {m_travelX.LengthToShow(farthest.x), Row(ALONG_X).EAX_BHREVROTATE != 0},
-                             {m_travelY.LengthToShow(farthest.y), Row(ALONG_Y).EAX_BHREVROTATE != 0});
+    m_preview =
+        TablePreview(m_canvas.GetClientSize(), {m_travelX.LengthToShow(), Row(ALONG_X).EAX_BHREVROTATE != 0},
+                     {m_travelY.LengthToShow(), Row(ALONG_Y).EAX_BHREVROTATE != 0});
     Graphics graphics(m_canvas);
     m_preview.DrawTable(graphics);
 }

@@ -7,6 +7,7 @@ namespace {
 constexpr float kMargin = 30;
 constexpr float kPointSize = 10, kCornerSize = 4, kArrowSize = 16, kArrowSpread = 60;
 constexpr float kLabelAbove = -15, kLabelBelow = 5, kLabelBeside = 6;
+constexpr int kNarrowChar = 6, kWideChar = 7;  // rough widths of a character, for centring a label
 constexpr Color kOutside{255, 0, 0, 80}, kInside{0, 255, 0, 80};
 
 // An arrowhead is a slice of pie that opens backwards from its tip; these are the angles where it begins.
@@ -88,7 +89,7 @@ void TablePreview::DrawLabels(Graphics& graphics, PointF origin, PointF far) con
 
     draw(L"(0,0)", origin.X - kMargin, originRow);
     const CString corner = Format(L"(%.0f,%.0f)", m_x.length, m_y.length);
-    const int charWidth = m_x.reversed ? 6 : 7;
+    const int charWidth = m_x.reversed ? kNarrowChar : kWideChar;
     draw(corner, far.X - static_cast<float>(corner.size() / 2 * charWidth), farRow);
     draw(L"X", far.X, originRow);
     draw(L"Y", origin.X + kLabelBeside, farRow);

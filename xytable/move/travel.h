@@ -22,11 +22,11 @@ struct Travel {
 
     bool Holds(float position) const { return position >= lowest && position <= highest; }
 
-    // Block marking lays the travel to either side of the origin, and may leave only a stub on the plans'
-    // side.
-    float LengthToShow(float farthest) const
+    // Block marking may lay the travel to the other side of the origin, and leave only a stub on this one.
+    float LengthToShow() const
     {
-        return farthest <= length ? length : std::max(std::abs(lowest), std::abs(highest));
+        constexpr float kStub = 1;
+        return length > kStub ? length : std::max(std::abs(lowest), std::abs(highest));
     }
 };
 

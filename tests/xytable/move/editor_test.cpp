@@ -124,10 +124,21 @@ TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
                 ElementsAre(L"IDS_INPUT_PLAN_NAME", L"IDS_PLAN_NAME_SEMICOLON",
                             L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_Y_OVERFLOW",
                             L"IDS_PLAN_PATH_SEMICOLON", L"IDS_MSG_CHOICE_GRAPHICAL",
-                            L"IDS_MSG_CHOICE_GRAPHICAL", L"IDS_NO_OBJECT"));
+                            L"IDS_MSG_CHOICE_GRAPHICAL", L"IDS_NO_OBJECT", L"IDS_MSG_CHOICE_GRAPHICAL"));
     EXPECT_EQ(Rows(), 0);
     op.Close();
     EXPECT_EQ(Stored(L"PLANS"), L"one;two;three;new");
+}
+
+TEST_F(PlanEditor, ABadFieldLeftInTheClosedPanelDoesNotHoldUpMarking)
+{
+    OpenWithThreePlans();
+    op.Click(kEditPlan);
+    op.Type(kItemTimes, L"twice");
+    op.Click(kSavePlan);
+    Do(kMark);
+    EXPECT_EQ(op.Boxes().size(), 1);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
 }
 
 TEST_F(PlanEditor, EveryFailedSaveIsReportedAndLeavesThePanelOpen)

@@ -23,7 +23,8 @@ TEST_F(MoveMarking, JogsStepWithinTheTravel)
     Do(kJogRight);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
 
-    for (const auto& [typed, kept] : {std::pair{L"600", L"100"}, {L"-5", L"0"}, {L"500", L"500"}}) {
+    for (const auto& [typed, kept] :
+         {std::pair{L"600", L"100"}, {L"-5", L"0"}, {L"500", L"500"}, {L"inf", L"500"}}) {
         op.Type(kMoveStep, typed);
         EXPECT_EQ(op[kMoveStep].GetWindowText(), kept);
     }
@@ -55,6 +56,35 @@ TEST_F(MoveMarking, GoesToTheMarkedPositionAndTakesOnlyWhatWasMoved)
     Do(kStop);
     EXPECT_NEAR(Shown().x, Table().x, 0.002);
     EXPECT_EQ(Shown().y, 20);
+}
+
+// The host refuses a pulse count that overflows.
+TEST_F(MoveMarking, ARefusedMoveIsNotTakenAsMadeAndNothingIsMarkedThere)
+{
+    OpenWith({"10;3e38;1;1;a"}, "NOWY=20");
+    op.Click(kEditPlan);
+    Do(kGoToItem);
+    EXPECT_EQ(Shown(), (tagPOINTF{10, 20}));
+
+    Do(kJogRight);
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X20000/1 X10000/1 X10000/0");
+    EXPECT_EQ(Shown(), (tagPOINTF{10, 20}));
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+}
+
+TEST_F(MoveMarking, ClosesWhileAJogStillReportsALimitSwitch)
+{
+    OpenWith({});
+    op.Machine().SetLimitSwitch(0, true);
+    op.ShowRealBoxes(true);
+    op.Click(kJogRight);
+    op.WaitUntil([] { return FindWindowW(kError) != HWND::None; });
+    PostMessageW(FindWindowW(L"MENU_LAS_MOVEMARK"), WM_CUSTOM_QUIT);
+    PostMessageW(FindWindowW(kError), WM_CLOSE);
+    op.WaitUntil([&] { return !op.IsDialogOpen(); });
+    EXPECT_EQ(op.Stored(L"MOVEMARK", L"NOWX"), L"5.000000e+00");
 }
 
 TEST_F(MoveMarking, NarrowerTravelResetsAStartThatLiesOutside)
