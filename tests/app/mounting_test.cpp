@@ -46,6 +46,7 @@ TEST_P(MountingTest, ThePanelShowsTheDrawingOnTheWorkpiece)
 }
 
 const Case kCases[] = {
+    {"extended", "ROTEXTMARK", "DIAMETER=28 AxisId=1 AxisDir=1 StepLen=3"},
     {"ring", "ROT_RINGMARK", "DIAMETER=24 AxisId=1"},
     {"text", "ROT_TEXTMARK", "DIAMETER=36 AxisId=1 AxisDir=1"},
 };
