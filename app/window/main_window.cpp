@@ -1,5 +1,6 @@
 #include "app/window/main_window.h"
 
+#include "app/window/demos.h"
 #include "app/window/painting.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr QSize kLargestSize(1200, 820);
 constexpr int kPanelWidth = 460, kWindowGap = 8, kTitleBarHeight = 40;
 constexpr int kRefreshDelayMs = 20, kMessageMs = 3000;
-
-CString DemoDrawing(const Mode& mode)
-{
-    return GetModuleFolder() + CString(mode.name.begin(), mode.name.end()) + L".kvd";
-}
 
 bool CanStartWithoutDrawing(const Mode& mode)
 {
@@ -181,7 +177,8 @@ void MainWindow::RunDemo(const Mode& mode)
 
 void MainWindow::RunMode(const Mode& mode)
 {
-    if (!m_host.Frame().GetActiveDoc() && FileExists(DemoDrawing(mode)) && !Open(DemoDrawing(mode)))
+    const bool isDemo = !m_host.Frame().GetActiveDoc() && FileExists(DemoDrawing(mode));
+    if (isDemo && !Open(DemoDrawing(mode)))
         return;
     if (mode.needsDocument && !m_host.Frame().GetActiveDoc()) {
         MessageBoxW(Tr(L"IDS_APP_NEEDS_DRAWING"));
@@ -191,6 +188,9 @@ void MainWindow::RunMode(const Mode& mode)
     Refresh();
     const std::unique_ptr<CModeDialog> dialog = mode.create(m_host);
     m_panel.OnModeOpened(mode.name, *dialog);
+    const QObject whileOpen;
+    if (isDemo)
+        QTimer::singleShot(0, &whileOpen, [&] { OpenDemoRuler(*dialog); });
     dialog->DoModal();
     m_panel.OnModeClosed();
     Refresh();

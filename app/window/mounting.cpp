@@ -2,7 +2,12 @@
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
-#include "platform/dialog.h"
+#include "rotary/angle/dialog.h"
+#include "rotary/extended/dialog.h"
+#include "rotary/ring/dialog.h"
+#include "rotary/text/dialog.h"
+#include "ruler/dialog.h"
+#include "xytable/move/dialog.h"
 
 #include <numeric>
 
@@ -13,24 +18,23 @@ using std::numbers::pi;
 constexpr double kAssumedDiameter = 30;  // mm, where the dialog names none
 
 enum BlockControl { kMirrorX = 1031, kMirrorY = 1032 };
-enum MoveControl { kAxisOfX = 20050, kAxisOfY = 20051 };
-enum RulerControl {
-    kRulerDiameter = 1016,
-    kRulerAxis = 1131,
-    kRingRuler = 1162,
-    kDiskRuler = 1163,
-    kAlongY = 20084
-};
 
 struct RotaryControls {
     std::string_view mode;
     int axis, direction, diameter;
 };
+
+template <class Dialog>
+constexpr RotaryControls ControlsOf(std::string_view mode)
+{
+    return {mode, Dialog::kAxis, Dialog::kAxisDir, Dialog::kDiameter};
+}
+
 constexpr RotaryControls kRotaryModes[] = {
-    {"angle", 1131, 20076, 0},
-    {"extended", 1131, 20053, 1092},
-    {"ring", 20051, 20053, 1277},
-    {"text", 20051, 20053, 1092},
+    {"angle", CDlgRotAngleMark::kAxis, CDlgRotAngleMark::kAxisDir, 0},
+    ControlsOf<CDlgRotExtMark>("extended"),
+    ControlsOf<CDlgRotRingMark>("ring"),
+    ControlsOf<CDlgRotTextMark>("text"),
 };
 
 int Row(int axis)
@@ -93,12 +97,13 @@ Mounting MountingOf(std::string_view mode, const CDialogEx& dialog, const tagQrd
                      Row(settings.GetInt(L"BLOCKMARK", L"AxisIdY", 1)), checked(kMirrorY) ? 1 : -1);
     }
     if (mode == "move")
-        return Table(card, Row(chosen(kAxisOfX)), -1, Row(chosen(kAxisOfY)), 1);
+        return Table(card, Row(chosen(CDlgMoveMark::kAxisX)), -1, Row(chosen(CDlgMoveMark::kAxisY)), 1);
     if (mode == "ruler") {
-        const int axis = Row(chosen(kRulerAxis));
-        return checked(kDiskRuler)   ? Disk(card, axis)
-               : checked(kRingRuler) ? Cylinder(card, axis, checked(kAlongY), number(kRulerDiameter))
-                                     : Table(card, axis, 1, axis, 0);
+        const int axis = Row(chosen(CDlgSupRuler::kAxis));
+        return checked(CDlgSupRuler::kDisk) ? Disk(card, axis)
+               : checked(CDlgSupRuler::kRing)
+                   ? Cylinder(card, axis, checked(CDlgSupRuler::kAlongY), number(CDlgSupRuler::kDiameter))
+                   : Table(card, axis, 1, axis, 0);
     }
     for (const RotaryControls& ids : kRotaryModes)
         if (mode == ids.mode)
