@@ -79,7 +79,8 @@ void CModeDialog::UpdateWatcher()
     const bool guarded =
         (m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight)) &&
         (m_run.InportMark || !m_traits.stopInputsNeedPortCheck);
-    const bool paused = m_activity == Activity::Moving || m_frame.GetAssocCount() == 0;
+    const bool paused =
+        (m_activity == Activity::Moving && m_traits.movePausesInputs) || m_frame.GetAssocCount() == 0;
     m_watcher.SetOrders({
         .devNo = paused ? CString() : m_strDevNo,
         .card = Card(),

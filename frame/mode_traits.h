@@ -35,7 +35,8 @@ struct ModeTraits {
     UINT redLightPollMs = 50;
     bool followsStateCode = false;  // the status line names each new state, and a pause ends the polling
 
-    int inputPeriodMs = 0;  // 0: the card's FILTERTIME
+    int inputPeriodMs = 0;          // 0: the card's FILTERTIME
+    bool movePausesInputs = false;  // a start edge during a move then keeps until the move has ended
     bool armingLocksRedLight = true;
     bool stopInputsEndRedLight = true;
     bool stopInputsNeedPortCheck = true;

@@ -10,6 +10,7 @@
 // What all dialogs share, worked through the plainest of them.
 
 using enum CDlgRotAngleMark::Control;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
@@ -37,6 +38,14 @@ void Press(Operator& op, int button)
 void WaitForAMark(Operator& op)
 {
     op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+}
+
+// Returns when the watcher has read it twice, and so has acted on it.
+void RaiseTheStartInput(Operator& op)
+{
+    op.Machine().SetInputs(1);
+    const long long before = op.Machine().GetStatus().inputReadings;
+    op.WaitUntil([&] { return op.Machine().GetStatus().inputReadings >= before + 2; });
 }
 
 TEST(ModeDialog, ACountedRunMarksItsPartsBetweenTheOutputs)
@@ -98,7 +107,7 @@ TEST(ModeDialog, DuringARunOnlyItsOwnButtonAndEscAct)
 TEST(ModeDialog, DuringAMoveNothingElseStartsAndTheStopButtonEndsIt)
 {
     Operator op;
-    Open(op, kSlowAxis, "InportMark=1");
+    Open(op, kSlowAxis + " STARTSIGNALPULSEMODE=1"s, "InportMark=1");
     op.Click(kMark);
     op.Machine().SetPace(Pace::RealTime);
     op.Click(kJogRight);
@@ -108,14 +117,36 @@ TEST(ModeDialog, DuringAMoveNothingElseStartsAndTheStopButtonEndsIt)
     op.Key(VK_F2);
     op.Send(WM_CUSTOM_PARAMS);
     op.Send(WM_COMMAND, kHome);
-    op.SetInputs(1);
-    op.SetInputs(0);
+    RaiseTheStartInput(op);
     Press(op, kStop);
+    RaiseTheStartInput(op);  // it is high still, and its edge must not have kept for this moment
+    op.Wait();
 
     EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 277, 0, false)));
     EXPECT_THAT(op.EndStates(), IsEmpty());
     EXPECT_LT(op.Machine().GetStatus().axes[0], 277);
     EXPECT_TRUE(op[kMark].IsWindowEnabled());
+}
+
+TEST(ModeDialog, ClosingHaltsTheAxisWhateverHasSetItGoing)
+{
+    for (int button : {kMark, kRedLight, kJogRight, kHome}) {
+        SCOPED_TRACE(button);
+        Operator op;
+        Open(op, kSlowAxis, "ToZero=1");
+        Press(op, kJogLeft);  // so that homing has a way to go
+        op.Forget();
+        op.Machine().SetPace(Pace::RealTime);
+        op.Click(button);
+        op.WaitUntil([&] { return !op.Events<MoveEvent>().empty(); });
+        op.Close();
+
+        EXPECT_FALSE(op.IsDialogOpen());
+        EXPECT_FALSE(Ui::Call([&] { return op.Host().IsBusy(); }));
+        EXPECT_EQ(op.Events<MoveEvent>().size(), 1u) << "nothing turns back after an exit";
+        EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+        EXPECT_EQ(op.Stored(L"ROTANGLEMARK", L"MoveStep"), L"10");
+    }
 }
 
 TEST(ModeDialog, WhatMakesAMoveMeaninglessIsRefusedBeforeAnythingMoves)
