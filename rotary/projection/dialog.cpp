@@ -6,6 +6,8 @@ namespace {
 
 using enum CDlgProjectMark::Control;
 
+constexpr int kMostParts = 10000;
+
 const ModeTraits kTraits{
     .templateId = 20229,
     .modeId = MODE_PROJECT,
@@ -34,7 +36,7 @@ CDlgProjectMark::CDlgProjectMark(CWnd* parent) : CModeDialog(kTraits, parent)
 void CDlgProjectMark::DoDataExchange(CDataExchange* dx)
 {
     CModeDialog::DoDataExchange(dx);
-    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, 10000);
+    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, kMostParts);
     DDX_Check(dx, kContinuous, m_run.ContinuousMark);
     DDX_Check(dx, kSelectedOnly, m_run.SelectMark);
     DDX_Radio(dx, {kAlongX, kAlongY}, m_ctl.ProjectType);
@@ -54,6 +56,11 @@ bool CDlgProjectMark::CheckValues()
 {
     return RequirePositive(m_ctl.DIAMETER, L"IDC_ROT2_DIAMETER") &&
            RequirePositive(m_ctl.FOCUS, L"IDC_FOCUSLENGTH");
+}
+
+bool CDlgProjectMark::ValidationBeforeMark()
+{
+    return CModeDialog::ValidationBeforeMark() && UpdateData(false);
 }
 
 void CDlgProjectMark::StartMark()
@@ -79,9 +86,11 @@ void CDlgProjectMark::ShowRunState(Activity kind, int running)
 
 void CDlgProjectMark::OnBnClickedButtonReset()
 {
+    UpdateData(true);
     if (const CString devNo = Manager().GetDevNoByDocId(DocId()); !devNo.empty())
         Manager().ClearMarkCount(devNo);
     ShowCount(0);
+    UpdateData(false);
 }
 
 void CDlgProjectMark::AskFor(CDlgProjectLength&& dialog, float& length)

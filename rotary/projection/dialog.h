@@ -36,6 +36,7 @@ private:
     SettingsTable Settings() override { return m_run.Keys() + m_ctl.Keys(); }
     bool CheckEnableCard() override;
     bool CheckValues() override;
+    bool ValidationBeforeMark() override;
     void StartMark() override;
     void StartRedLight() override;
     void ShowRunState(Activity kind, int running) override;
