@@ -84,6 +84,7 @@ protected:
     virtual bool CheckAssociation();
     virtual bool ValidationBeforeMark();
     bool TakeActiveDoc();
+    // Under the caption kWarning the text ends in an exclamation mark.
     bool RequireAssociation(const CString& key = L"IDC_DOC_ASSOCIATE_DEVICE", const CString& caption = {});
     bool RequireDeviceReady();
     bool CollectShapes(bool split, const CString& caption = {});  // of the active document, into m_devDocs
@@ -102,7 +103,8 @@ protected:
     virtual void StopRun();  // returns when the marker has ended
     void RotEmergencyStop();
     // `job` runs on a thread of its own and must take what it needs by value; `done` follows on the UI
-    // thread, also while the dialog closes.
+    // thread, also while the dialog closes. A job shows its boxes itself, never inside a Ui::Call: an exit
+    // under such a box would wait for the job, and the job for the exit.
     void StartMove(std::function<bool(const AxisMover&)> job, std::function<void(bool succeeded)> done = {});
     void OnTimer(UINT id) override;
     void UpdateWatcher();

@@ -4,8 +4,6 @@
 
 namespace {
 
-enum UserLevel { ADMINISTRATOR = 1, ENGINEER = 2, SETTER = 3, OPERATOR = 4 };
-
 constexpr UINT kHomingBoxTimer = 102;
 constexpr wchar_t kHomingCaption[] = L"Zero";
 

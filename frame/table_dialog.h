@@ -25,5 +25,7 @@ protected:
     void ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs);
 
 private:
-    int m_userLevel = 1;
+    enum UserLevel { ADMINISTRATOR = 1, ENGINEER = 2, SETTER = 3, OPERATOR = 4 };
+
+    int m_userLevel = ADMINISTRATOR;
 };

@@ -16,7 +16,7 @@ inline double ShapeTurn(float shapeAngle, const tagAxisRow& axis)
     return RoundHalfAway(DegreesToPulses(shapeAngle + axis.EAX_GAPCOMPENSATE, axis));
 }
 
-// The remainder is never moved.
+// Rounded down, so a circle of these steps may fall a few pulses short.
 inline int CircleStep(int circleCount, const tagAxisRow& axis)
 {
     return axis.EAX_PPR / circleCount;
