@@ -16,19 +16,18 @@ public:
     {
         tagMarkDataPar data;
         tick.GetMarkData(data, nullptr);
-        const bool inset = cond.ENABLEFILL && (cond.FILLMODEL == FILL_RINGS || cond.FILLMARGIN != 0);
-        const double cost = CostOf(data.outlines) + CostOf(data.fills);
-        m_points += cost * (m_copies + (inset ? kInsetCost : 0));
-        if (const auto* text = dynamic_cast<const CFonts*>(&tick))
-            m_points += kCharacterCost * m_copies * static_cast<double>(text->m_vecChars.size());
+        const double outline = OutlineCost(tick), fill = CostOf(data.fills);
+        m_points += (outline + fill) * m_copies;
+        if (cond.ENABLEFILL && (cond.FILLMODEL == FILL_RINGS || cond.FILLMARGIN != 0))
+            m_points += outline * kInsetCost + (cond.FILLMODEL == FILL_RINGS ? fill * kRingCost : 0);
         m_ticks += m_copies;
         return m_points <= kMostPoints && m_ticks <= kMostTicks && IsWithinReach(data.rect);
     }
 
 private:
     static constexpr double kMostPoints = 16e6;
-    static constexpr double kLineCost = 6, kCharacterCost = 40;
-    static constexpr double kInsetCost = 8;  // times the plain cost, to follow an outline at a distance
+    static constexpr double kLineCost = 6, kCharacterCost = 30;
+    static constexpr double kInsetCost = 25, kRingCost = 8;  // a point; to follow an outline inside is slow
 
     static double CostOf(const std::vector<tagPathData>& paths)
     {
@@ -37,6 +36,20 @@ private:
             for (const Polyline& line : path.lines)
                 cost += kLineCost + static_cast<double>(line.size());
         return cost;
+    }
+
+    // Whether it is marked or not.
+    static double OutlineCost(const CBaseShape& tick)
+    {
+        if (const auto* text = dynamic_cast<const CFonts*>(&tick)) {
+            double cost = 0;
+            for (const auto& character : text->m_vecChars)
+                cost += kCharacterCost + static_cast<double>(character->vecPoints.size());
+            return cost;
+        }
+        std::vector<tagPathData> outlines;
+        tick.GetOutLinePath(outlines);
+        return CostOf(outlines);
     }
 
     static bool IsWithinReach(const RectF& rect)
