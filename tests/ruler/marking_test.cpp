@@ -1,0 +1,354 @@
+#include "ruler/marker.h"
+#include "tests/ruler/ruler_fixture.h"
+#include "tests/support/workpiece.h"
+
+namespace {
+
+using testing::FieldsAre;
+
+class RulerMarking : public RulerTest {
+protected:
+    static constexpr double kPulsesPerDegree = 100, kPulsesPerMm = 7200;
+
+    RulerMarking() { op.SetCard("EAX_PPR0=36000"); }
+
+    // What the preview shows, by way of the workspace.
+    PathSet Drawn()
+    {
+        op.Answer(IDOK);
+        op.Click(kOutput);
+        StandInHost& host = op.Host();
+        return Ui::Call([&] { return LinesOf(host.Frame().GetActiveDoc()->GetShapes()); });
+    }
+
+    PathSet MarksAlong(tagPOINTF direction, double pulsesPerUnit)
+    {
+        return Replay(op.Events<PathEvent>(), [=](const auto& axes) {
+            return Rounded(ToVec(direction) * (axes[0] / pulsesPerUnit));
+        });
+    }
+
+    // The beam works at the top of the disk.
+    PathSet MarksOnDisk()
+    {
+        PathSet marks;
+        for (PathEvent& event : op.Events<PathEvent>()) {
+            Affine::Turn(event.axes[0] / kPulsesPerDegree - 90).Apply(event.path.lines);
+            marks.insert(marks.end(), event.path.lines.begin(), event.path.lines.end());
+        }
+        return marks;
+    }
+
+    std::vector<std::string> EveryKindOfTick()
+    {
+        const std::string file = ToNativePath(op.Home().Write("triangle.plt", kTriangle));
+        return {
+            "TICKACCOUNT=12 TICKPOSINC=10",
+            "TICKACCOUNT=3 TICKPOSSTART=5 TICKPOSINC=30 TICKLINEWIDTH=0.4 ENABLEFILL=1 ENABLEFILLOUTLINE=1",
+            "TYPE=2 TICKACCOUNT=2 TICKPOSSTART=-20 TICKPOSINC=160 TICKPNTSTARTY=12 ENABLEFILL=1",
+            "TYPE=3 TICKACCOUNT=3 TICKPOSINC=40 TICKPNTSTARTY=-5 TICKVFILEANGLE=90 TICKVFILENAME=" + file};
+    }
+
+    void WaitForMove()
+    {
+        op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+    }
+};
+
+constexpr char kValues[] = "TYPE=1 TICKACCOUNT=4 TICKPOSINC=30 TICKPNTSTARTY=6 TEXTANGLE=20";
+constexpr char kFourLines[] = "TICKACCOUNT=4";
+
+TEST_F(RulerMarking, AStraightRulerAndItsCopiesLandAsDrawn)
+{
+    auto conditions = EveryKindOfTick();
+    conditions.push_back(kValues);
+    Begin("ARRENABLE=1 ARRCOUNT=2 ARRDIST=3 ARRMODE=2", conditions);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksAlong({1, 0}, kPulsesPerMm), Drawn(), 0.002));
+    for (const PathEvent& event : op.Events<PathEvent>())
+        EXPECT_NEAR(Center(PathBounds(event.path.lines)).x, 0, 0.1);
+}
+
+TEST_F(RulerMarking, ARingLandsAsDrawnAlongEitherAxis)
+{
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    auto conditions = EveryKindOfTick();
+    conditions.push_back(kValues);
+    Begin("RULERTYPE=2", conditions);
+    for (tagPOINTF direction : {tagPOINTF{1, 0}, {0, 1}}) {
+        op.Forget();
+        Run();
+        EXPECT_TRUE(ShowsDrawing(MarksAlong(direction, kPulsesPerDegree), Drawn(), 0.02));
+        op.Click(kAlongY);
+    }
+}
+
+TEST_F(RulerMarking, ADiskLandsAsDrawn)
+{
+    op.SetSettings("RULERMARK", "DIAMETER=60");
+    auto conditions = EveryKindOfTick();
+    conditions[1] = "FILLMODEL=2 " + conditions[1];  // a drawn hatch would not turn with its tick
+    Begin("RULERTYPE=1", conditions);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
+}
+
+TEST_F(RulerMarking, NoDialLosesATickOrTakesNeedlessSteps)
+{
+    const struct {
+        std::vector<std::string> conditions;
+        size_t moves;
+    } cases[] = {
+        {{"TICKACCOUNT=10 TICKPOSSTART=90 TICKPOSINC=10"}, 11},
+        {{"TICKACCOUNT=19 TICKPOSSTART=-85 TICKPOSINC=10"}, 20},
+        {{"TICKACCOUNT=36 TICKPOSSTART=350 TICKPOSINC=-10"}, 37},
+        {{"TICKACCOUNT=3600 TICKPOSINC=0.1"}, 3600},
+        {{"TICKACCOUNT=300 TICKPOSINC=1.2", "TICKACCOUNT=60 TICKPOSINC=6 TICKPNTENDY=-2"}, 300},
+        {{"TICKACCOUNT=4 TICKPOSINC=10", "TICKACCOUNT=1 TICKPOSSTART=24"}, 16},
+        {{"TICKACCOUNT=2 TICKPOSINC=0.25", "TICKACCOUNT=1 TICKPOSSTART=359"}, 1437},
+        {{"TYPE=2 TICKACCOUNT=3 TICKPOSINC=30"}, 61},
+    };
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.conditions[0]);
+        Load(RulerFile("RULERTYPE=1", each.conditions));
+        op.Forget();
+        Run();
+        EXPECT_EQ(op.Turns().size() - 1, each.moves);  // the last one turns back
+        EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.004));
+    }
+}
+
+TEST_F(RulerMarking, AnExactDialTurnsAfterEveryStepAndMarksATextAtTheNearest)
+{
+    Begin("RULERTYPE=1", {"TICKACCOUNT=4 TICKPOSINC=-10", "TYPE=2 TICKACCOUNT=1 TICKPOSSTART=-14"});
+    Run();
+    EXPECT_THAT(op.Turns(), ElementsAre(-1000, -1000, -1000, -1000));
+    std::vector<double> stops;
+    for (const PathEvent& event : op.Events<PathEvent>())
+        stops.push_back(event.axes[0]);
+    EXPECT_THAT(stops, ElementsAre(0, -1000, -1000, -2000, -3000));
+}
+
+TEST_F(RulerMarking, EachPassCarriesItsFractionsAndComesBackUntilTheLimitOfParts)
+{
+    op.SetCard("EAX_PPR1=1000 EAX_LPR1=3 EAX_ZEROTYPE1=2");
+    Begin("", {"TICKACCOUNT=4 TICKPOSSTART=15 TICKPOSINC=-5"});
+    op.Select(kAxis, 1);
+    op.Click(kToZero);
+    op.Type(kTotalCount, L"2");
+    Run();
+    EXPECT_THAT(op.Turns(1), ElementsAre(0, 1667, 1667, 1666, -5000, 0, 1667, 1667, 1666, -5000));
+    EXPECT_EQ(op[kPartCount].GetWindowText(), L"2");
+    EXPECT_EQ(op.Stored(L"RULERMARK", L"AXIS"), L"1");
+
+    Run();
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_ACHIEVE_UPPER_LIMIT"));
+    op.Click(kReset);
+    Run();
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED, MARK_FINISHED));
+}
+
+TEST_F(RulerMarking, OnlyADiskHeedsTheHomingDirection)
+{
+    op.SetCard("EAX_ZEROPPS0=100 EAX_TIMEOUT0=5 EAX_BHREVROTATE0=1");
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin("", {kFourLines});
+    for (const auto& [kind, flag] : {std::pair(kStraight, 1), {kDisk, 0}, {kRing, 1}}) {
+        op.Click(kind);
+        Run();
+        EXPECT_THAT(op.Events<MoveEvent>().back(), FieldsAre(0, 700, flag, true));
+    }
+}
+
+TEST_F(RulerMarking, AStopDuringTheMoveBeforeTheRunMarksNothing)
+{
+    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_RUNPPS0=10 MARKOUTPORT=1");
+    Begin("", {kFourLines});
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(kMark);
+    WaitForMove();
+    op.Key(VK_ESCAPE);
+    op.Wait();
+    EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 65535, 1, false)));
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
+
+    op.Machine().SetPace(Pace::Instant);
+    Run();
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED, MARK_FINISHED));
+}
+
+TEST_F(RulerMarking, AStoppedPassComesBackByWhatItHasMoved)
+{
+    op.SetCard("EAX_ZEROTYPE0=2 EAX_RUNPPS0=1000");
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin("", {"TICKACCOUNT=2 TICKPOSSTART=100"});
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(kMark);
+    op.WaitUntil([&] { return op.Machine().GetStatus().axes[0] > 0; });
+    Run();
+    EXPECT_NEAR(op.Machine().GetStatus().axes[0], 0, 1);
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_THAT(op.Events<CountEvent>(), IsEmpty());
+}
+
+TEST_F(RulerMarking, AStopThatComesBeforeTheMarkerBeginsIsKept)
+{
+    Begin("", {kFourLines});
+    SupRulerMarkCtlData record;
+    record.nModeId = MODE_RULER_STRAIGHT;
+    CBaseFrame& frame = op.Host().Frame();
+    auto marker = std::make_unique<CSupRulerMarker>(frame.m_pParaMgr, 0, &record);
+    marker->SetStopMark(true);
+    const Shapes shapes = Ui::Call([&] { return frame.GetActiveDoc()->GetShapes(); });
+    frame.m_pMarkMgr->DoMark({{L"1", {{L"9001", shapes, {}}}}}, &record, std::move(marker), true);
+    op.Wait();
+    EXPECT_THAT(op.Turns(), IsEmpty());
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+}
+
+TEST_F(RulerMarking, TheRedLightShowsTheFirstTickAndMovesNothing)
+{
+    op.SetCard("OUTLINETYPE=4");
+    Begin("", {"TICKACCOUNT=3 TICKPOSSTART=90"});
+    for (const auto& [kind, line] :
+         {std::pair(kStraight, Polyline{{90, 0}, {90, 5}}), {kDisk, Polyline{{0, 10}, {0, 15}}}}) {
+        op.Click(kind);
+        op.Forget();
+        op.Key(VK_F1);
+        op.WaitUntil([&] { return op.Events<PathEvent>().size() >= 2; });
+        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_REDLIGHT");
+        EXPECT_FALSE(op[kMark].IsWindowEnabled() || op[kAdd].IsWindowEnabled());
+        Run(kRedLight);
+        for (const PathEvent& event : op.Events<PathEvent>())
+            EXPECT_TRUE(event.red && event.path.lines == PathSet{line});
+        EXPECT_THAT(op.Turns(), IsEmpty());
+        EXPECT_EQ(op[kArray].IsWindowEnabled(), kind == kStraight);
+    }
+
+    op.Answer(IDYES);
+    op.Click(kDelete);
+    op.Forget();
+    op.Click(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_NOENTITY_SELECT"));
+}
+
+TEST_F(RulerMarking, TheStartInputStartsTheRun)
+{
+    op.SetCard("STARTSIGNALPULSEMODE=1");
+    op.SetSettings("RULERMARK", "InportMark=1 InportNo=2");
+    Begin("", {kFourLines});
+    Run();
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDC_WAITFOR_TRIGGER");
+    EXPECT_THAT(op.EndStates(), IsEmpty());
+    op.SetInputs(1 << 2);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    EXPECT_EQ(op.Events<PathEvent>().size(), 4u);
+}
+
+TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
+{
+    op.OpenMode("ruler");
+    Run();
+    op.Close();
+    Begin();
+    Run();
+    Load(RulerFile("", {"TICKACCOUNT=0"}));
+    Run();
+    Load(RulerFile("RULERTYPE=1", {"TICKACCOUNT=2 TICKPOSINC=0.01", "TICKACCOUNT=1 TICKPOSSTART=90000"}));
+    Run();
+    Load(RulerFile("", {kFourLines}));
+    op.Machine().SetDoorOpen(true);
+    Run();
+    EXPECT_THAT(op.BoxTexts(),
+                ElementsAre(L"IDC_OPEN_ONE_DOC", L"IDS_NOENTITY_SELECT", L"IDS_NOENTITY_SELECT",
+                            L"IDS_RULER_TOO_MANY_STEPS", L"IDS_ERR_DOOROPEN"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
+TEST_F(RulerMarking, ALimitSwitchFailsARunAndIsReportedAfterAJogOrAHoming)
+{
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin("", {kFourLines});
+    op.Machine().SetLimitSwitch(0, true);
+    Run();
+    EXPECT_EQ(op.Events<MoveEvent>().size(), 1u);
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+    Run(kJogRight);
+    Run(kHome);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT", L"IDS_MSG_LIMIT", L"IDS_MSG_LIMIT"));
+}
+
+TEST_F(RulerMarking, AJogGoesByMillimetresOrDegreesWithinItsRange)
+{
+    Begin();
+    op.Type(kMoveDist, L"0.5");
+    Run(kJogRight);
+    op.Click(kRing);
+    Run(kJogLeft);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    for (const wchar_t* outOfRange : {L"0.04", L"750"}) {
+        op.Type(kMoveDist, outOfRange);
+        Run(kJogRight);
+    }
+    EXPECT_THAT(op.Turns(), ElementsAre(3600, -50, 10, 50000));
+    EXPECT_EQ(op.BoxTexts().size(), 2u);
+    EXPECT_EQ(op[kMoveDist].GetWindowText(), L"500");
+}
+
+TEST_F(RulerMarking, TheStopButtonEndsAJogOrAHomingAndIsLogged)
+{
+    op.SetCard("EAX_RUNPPS0=10 EAX_ZEROPPS0=1 EAX_TIMEOUT0=100000");
+    Begin();
+    Run(kJogRight);
+    op.Machine().SetPace(Pace::RealTime);
+    for (int button : {kJogRight, kHome}) {
+        op.Click(button);
+        WaitForMove();
+        EXPECT_FALSE(op[kMark].IsWindowEnabled());
+        EXPECT_EQ(op[kAdd].IsWindowEnabled(), button == kJogRight);
+        Run(kStop);
+        EXPECT_TRUE(op[kMark].IsWindowEnabled() && op[kAdd].IsWindowEnabled());
+    }
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_FAILURE"));
+
+    std::string log;
+    for (const auto& day : std::filesystem::directory_iterator(ToNativePath(op.Home().Path("Log"))))
+        log += op.Home().Read(day.path() / "run.log");
+    EXPECT_THAT(log, testing::HasSubstr("CDlgSupRuler::EmergenyStop ok"));
+}
+
+TEST_F(RulerMarking, ClosingDuringARunGivesTheDeviceItsDrawingBack)
+{
+    Begin("", {kFourLines});
+    const CBaseMarkMgr& manager = *op.Host().Frame().m_pMarkMgr;
+    const auto documents = [&] { return manager.BackupAllDocFromDev(L"1"); };
+    EXPECT_THAT(documents(), ElementsAre(testing::Field(&tagDocShape::docId, L"9001")));
+    op.Click(kRedLight);
+    op.Close();
+    op.WaitUntil([&] { return !op.IsDialogOpen(); });
+    EXPECT_THAT(documents(), ElementsAre(testing::Field(&tagDocShape::docId, op.Home().Path("drawing.kvd"))));
+}
+
+TEST_F(RulerTest, EveryDemoRulerMarks)
+{
+    op.UseDemo();
+    op.Open(L"ruler.kvd");
+    op.OpenMode("ruler");
+    for (const char* name : {"rulers/rule-150mm.zrl", "rulers/dial-360.zrl", "rulers/ring-scale.zrl"}) {
+        op.Forget();
+        op.ChooseFile(op.Home().Path(name));
+        op.Click(kOpen);
+        Run();
+        EXPECT_THAT(op.BoxTexts(), IsEmpty());
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+        EXPECT_GT(op.Events<PathEvent>().size(), 100u);
+    }
+}
+
+}  // namespace
