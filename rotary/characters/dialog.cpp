@@ -18,6 +18,7 @@ bool CCharacterDialog::MayMark()
            ValidationBeforeMark() && !ArmInputPort();
 }
 
+// The next input starts the laser again, and the operator must see that rather than "finished".
 void CCharacterDialog::OnRunEnded(const RunEnd& end)
 {
     if (!end.byOperator && end.state.nState != MARK_FAILED && m_run.InportMark && IsWatchingInputs())

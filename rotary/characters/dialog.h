@@ -29,6 +29,8 @@ protected:
     bool OnInitDialog() override;
     bool ValidationBeforeMark() override;
     void OnRunEnded(const RunEnd& end) override;
+    // From the list: the record lags behind it until the controls are next read.
+    int ChosenAxis() const override { return CComboBox(*this, kAxis).GetCurSel(); }
 
     bool MayMark();  // false also when the press has only armed the start input
     bool ClearCount();

@@ -46,8 +46,7 @@ CDlgRotRingMark::CDlgRotRingMark(CWnd* parent) : CCharacterDialog(kTraits, paren
     MapMessage(WM_MSG_REDLIGHT_MARK_ORDER,
                [this](WPARAM command, LPARAM index) { OnMSGRedLightMarkOrder(command, index); });
     MapMessage(WM_MSG_CURRENT_COORDINATE, [this](WPARAM, LPARAM at) { OnMSGTurrentCoordinate(at); });
-    MapMessage(WM_MSG_RING_TOTAL_PULSE_NUM,
-               [](WPARAM, LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); });
+    MapMessage(WM_MSG_RING_TOTAL_PULSE_NUM, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
 }
 
 SettingsTable CDlgRotRingMark::Settings()
@@ -89,7 +88,8 @@ bool CDlgRotRingMark::CheckValues()
     const bool hasDirection = m_ctl.AxisDir == ALONG_X || m_ctl.AxisDir == ALONG_Y;
     return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
            (hasDirection || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip)) &&
-           RequirePositive(m_ctl.DIAMETER, L"IDC_STATIC_RING_DIA");
+           RequirePositive(m_ctl.DIAMETER, L"IDC_STATIC_RING_DIA") &&
+           RequireFinite(LaserOffset(m_ctl, m_bRingInner), L"IDS_RING_LASER_OFFSET");
 }
 
 void CDlgRotRingMark::StartMark()
@@ -138,7 +138,7 @@ void CDlgRotRingMark::UpdateRedLightStateUI(int running)
 
 void CDlgRotRingMark::OnMSGRedLightMarkOrder(WPARAM command, LPARAM index)
 {
-    // The stop comes first: a marker that saw the command before it would have its turn back cut short.
+    // The stop comes first, or it would cut short the turn back that the command sets off.
     const bool cancels = command == RED_CANCEL && IsRunning();
     if (cancels)
         StopRun();
@@ -165,7 +165,10 @@ void CDlgRotRingMark::Jog(TurnFlag flag)
 {
     if (!MayMoveAxis() || !RequirePositive(m_ctl.DIAMETER, L"IDC_STATIC_RING_DIA"))
         return;
-    ThreadMoveAxis(JogPulses(m_ctl, ChosenRow()->EAX_PPR, m_fJogStep), flag, [this](bool) {
+    const double pulses = JogPulses(m_ctl, ChosenRow()->EAX_PPR, m_fJogStep);
+    if (!RequireFinite(pulses, L"IDC_STATIC_RING_STEP"))
+        return;
+    ThreadMoveAxis(pulses, flag, [this](bool) {
         Manager().StopMark(L"", 0);
         m_frame.SetStopMark(true);
     });

@@ -67,6 +67,6 @@ void CDlgRotRingMark::ShowOrderOfAxis()
 
 tagAxisRow* CDlgRotRingMark::ChosenRow() const
 {
-    const int axis = CComboBox(*this, kAxis).GetCurSel();
+    const int axis = ChosenAxis();
     return IsAxisRow(axis) ? &Card().axes[axis] : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "rotary/text/dialog.h"
 
+#include "host/draw/action_shapes.h"
 #include "rotary/text/marker.h"
 
 namespace {
@@ -22,6 +23,18 @@ const ModeTraits kTraits{
     .stopInputsNeedPortCheck = false,
 };
 
+// An axis-move object may name another axis than the text's. One that names no axis is left to the marker.
+bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
+{
+    const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);
+    if (!axisObject)
+        return true;
+    const CCfgAxit object = axisObject->GetCfgAxi();
+    const bool byLength = !object.bHoming && object.nUnit == CCfgAxit::UNIT_MM;
+    return !IsAxisRow(object.nAxis) ||
+           RequireAxis(card, object.nAxis, byLength ? AxisUse::Linear : AxisUse::Turning);
+}
+
 }  // namespace
 
 std::atomic<float> CDlgRotTextMark::m_fTotalPulse = 0;
@@ -30,8 +43,7 @@ CDlgRotTextMark::CDlgRotTextMark(CWnd* parent) : CCharacterDialog(kTraits, paren
 {
     MapClick(kJogLeft, [this] { OnBnClickedButTextLeft(); });
     MapClick(kJogRight, [this] { OnBnClickedButTextRight(); });
-    MapMessage(WM_MSG_TOTAL_PULSE_NUM,
-               [](WPARAM, LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); });
+    MapMessage(WM_MSG_TOTAL_PULSE_NUM, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
 }
 
 SettingsTable CDlgRotTextMark::Settings()
@@ -57,6 +69,17 @@ bool CDlgRotTextMark::CheckValues()
 {
     return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
            RequirePositive(m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA");
+}
+
+bool CDlgRotTextMark::ValidationBeforeMark()
+{
+    if (!CCharacterDialog::ValidationBeforeMark())
+        return false;
+    for (const tagDocShape& doc : m_devDocs.front().docs)
+        for (const CBaseShape* shape : doc.shapes)
+            if (!RequireObjectAxis(Card(), *shape))
+                return false;
+    return true;
 }
 
 void CDlgRotTextMark::StartMark()

@@ -30,11 +30,13 @@ private:
     void DoDataExchange(CDataExchange* dx) override;
     SettingsTable Settings() override;
     bool CheckValues() override;
+    bool ValidationBeforeMark() override;
     void StartMark() override;
     void StartRedLight() override;
     void OnRunEnded(const RunEnd& end) override;
-    int ChosenAxis() const override { return m_ctl.AxisId; }
     void OnHomed(bool) override { m_fTotalPulse = 0; }
+
+    void OnMSGTotalPulseNum(LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); }
 
     RotMarkCtlData m_ctl;
     int m_nJogAngle = 10;  // degrees

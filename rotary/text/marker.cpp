@@ -109,29 +109,29 @@ bool CRotTextMarker::RunAxisObject(const CExeAxi& shape)
     if (m_refusedAxisObject || !IsAxisRow(object.nAxis))
         return Fail();
 
-    if (object.bHoming) {
-        if (!HomeObjectAxis(object.nAxis))
-            return false;
-    } else {
-        AxisPositions& positions = AxisPositions::Instance();
-        double move = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
-        if (object.nRelative != 1)
-            move -= positions.At(object.nAxis);
-        if (!std::isfinite(move))
-            return Fail();
-        // Only what has really been moved counts, or a stop would falsify every later target.
-        positions.Advance(object.nAxis, Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD));
-    }
+    if (!(object.bHoming ? HomeObjectAxis(object.nAxis) : MoveObjectAxis(object)))
+        return false;
     SetDelayTime(m_pCurPen->nEndDelay);
+    return true;
+}
+
+bool CRotTextMarker::MoveObjectAxis(const CCfgAxit& object)
+{
+    AxisPositions& positions = AxisPositions::Instance();
+    double move = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
+    if (object.nRelative != 1)
+        move -= positions.At(object.nAxis);
+    if (!std::isfinite(move))
+        return Fail();
+    // Only what has really been moved counts, or a stop would falsify every later target.
+    positions.Advance(object.nAxis, Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD));
     return true;
 }
 
 bool CRotTextMarker::HomeObjectAxis(int axis)
 {
-    if (Stopped())
-        return true;
-    if (!MoveAxisProcessToZero(axis, 1))
-        return !Stopped() && Fail();  // the operator's stop is no failure
+    if (Stopped() || !MoveAxisProcessToZero(axis, 1))
+        return Stopped() || Fail();  // a stop is no failure: the run ends as after any other
     AxisPositions::Instance().Zero(axis);
     return true;
 }

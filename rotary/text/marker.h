@@ -4,6 +4,7 @@
 #include "rotary/rot_mark_ctl_data.h"
 
 class CExeAxi;
+struct CCfgAxit;
 
 // Marks texts character by character round a cylinder, and runs the axis-move objects between them.
 class CRotTextMarker : public CCharacterMarker {
@@ -23,6 +24,7 @@ private:
     Characters WholeShape(CBaseShape& shape);
     void ShowUntilStopped(CBaseShape& shape, tagMarkDataPar& item, const CharCenterRec& center);
     bool RunAxisObject(const CExeAxi& shape);
+    bool MoveObjectAxis(const CCfgAxit& object);
     bool HomeObjectAxis(int axis);
 
     bool m_refusedAxisObject = false;

@@ -1,6 +1,9 @@
 #include "host/draw/bounds.h"
 #include "rotary/ring/dialog.h"
+#include "rotary/ring/marker.h"
+#include "rotary/ring/messages.h"
 #include "rotary/text/dialog.h"
+#include "rotary/text/marker.h"
 #include "tests/rotary/characters/round_part.h"
 
 using testing::ElementsAre;
@@ -95,6 +98,21 @@ TEST_P(CharacterModes, TheDrawingLandsOnThePartInEachDirectionAndOrder)
     }
 }
 
+TEST_P(CharacterModes, ATextThatIsOneShapeIsMarkedWhole)
+{
+    Operator op;
+    Open(op, Text("Whole", 5, 2));
+    StandInHost& host = op.Host();
+    Ui::Call([&] {
+        dynamic_cast<CFonts&>(*host.Frame().GetActiveDoc()->GetShapes().front()).m_nTextType =
+            CFonts::TEXT_AS_ONE;
+    });
+    Mark(op);
+    const auto paths = op.Events<PathEvent>();
+    EXPECT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(ShowsDrawing(Unrolled(paths, ALONG_X), Drawing(op), kTolerance));
+}
+
 TEST_P(CharacterModes, EqualStepsCarryTheirFractionsAndTheGapIsAddedToEach)
 {
     for (const auto& [gap, pitch] : {std::pair{"0", 1.2}, {"0.2", 1.0}}) {
@@ -161,6 +179,17 @@ TEST_P(CharacterModes, AutoZeroFollowsTheZeroType)
     }
 }
 
+TEST_P(CharacterModes, AfterTheAxisDialogTheAxisJustChosenDecidesOnTheHomeButton)
+{
+    Operator op;
+    op.SetCard("EAX_ZEROTYPE1=2");
+    Open(op, Square(0, 0));
+    op.Select(CCharacterDialog::kAxis, 1);
+    op.Click(CCharacterDialog::kAxisParam);
+    op.Click(IDCANCEL);
+    EXPECT_FALSE(op[GetParam().home].IsWindowVisible());
+}
+
 TEST_P(CharacterModes, TheDiameterCountsAsSoonAsItIsTyped)
 {
     Operator op;
@@ -225,5 +254,51 @@ TEST_P(CharacterModes, TheDemoMarksAtFirstPress)
 
 INSTANTIATE_TEST_SUITE_P(Rotary, CharacterModes, testing::ValuesIn(kModes),
                          [](const auto& info) { return info.param.name; });
+
+// The machine does not report a pen's values, so the marker is asked for them as its red light ends.
+template <class Marker, class Record>
+float RedLightPulseLength(int shortPulses)
+{
+    struct Spy : Marker {
+        using Marker::Marker;
+        int SendMarkData() override
+        {
+            const int result = Marker::SendMarkData();
+            *length = this->m_pCurPen->fDutyRatio;
+            return result;
+        }
+        std::atomic<float>* length = nullptr;
+    };
+
+    Operator op;
+    op.SetCard("LASERTYPE=4");
+    op.Draw(Square(0, 0));
+    LiveCard(op).usRedLightPulse = shortPulses;
+    CBaseFrame& frame = op.Host().Frame();
+    std::vector<tagDevDocs> docs;
+    Ui::Call([&] { frame.CollectDevDocs(CBaseFrame::kAllDocuments, docs, false, true); });
+    Record record;
+    record.bRedLight = record.bContinuous = 1;
+    if constexpr (std::is_same_v<Record, RingMarkCtlData>) {
+        record.nRedLightCmd = RED_NEXT;
+        record.pRedDocId = docs.at(0).docs.at(0).docId.c_str();
+    }
+
+    std::atomic<float> length = 0;
+    auto marker = std::make_unique<Spy>(frame.m_pParaMgr, 0, &record);
+    marker->length = &length;
+    frame.m_pMarkMgr->DoMark(docs, &record, std::move(marker), true);
+    WaitForRedLight(op);
+    frame.m_pMarkMgr->StopMark(L"1", 1);
+    op.WaitUntil([&] { return !frame.m_pMarkMgr->IsMarking(L"1"); });
+    return length;
+}
+
+TEST(CharacterMarkers, ALaserThatIsItsOwnRedLightIsTurnedDown)
+{
+    // The pen's 30 kHz are a period of 33.3 microseconds.
+    EXPECT_NEAR((RedLightPulseLength<CRotRingMarker, RingMarkCtlData>(1)), 5, 1e-4);
+    EXPECT_NEAR((RedLightPulseLength<CRotTextMarker, RotMarkCtlData>(0)), 28.3333, 1e-4);
+}
 
 }  // namespace

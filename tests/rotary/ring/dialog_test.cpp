@@ -167,6 +167,18 @@ TEST(Ring, NothingMovesWithoutAnItemOrADirection)
     EXPECT_THAT(op.AllEvents(), IsEmpty());
 }
 
+TEST(Ring, NumbersThatOverflowAreRefused)
+{
+    Operator op;
+    op.SetSettings("ROT_RINGMARK", "DIAMETER=3e38 RingAxisLen=3e38 RingAngle=30");
+    OpenRing(op, Square(0, 0));
+    op.Type(kJogStep, L"1e38");
+    for (int button : {kMark, kRefresh, kJogLeft})
+        op.Click(button);
+    EXPECT_EQ(op.BoxTexts(), std::vector<CString>(3, L"IDS_VALUE_NOT_FINITE"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
 TEST(Ring, TheOrderBoxBelongsToTheChosenAxis)
 {
     Operator op;

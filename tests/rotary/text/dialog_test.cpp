@@ -4,6 +4,7 @@
 #include "tests/rotary/characters/round_part.h"
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using enum CDlgRotTextMark::Control;
 
 namespace {
@@ -83,6 +84,51 @@ TEST_F(RotaryText, AnAxisObjectThatWasStoppedLeavesItsTruePosition)
     op.Machine().SetPace(Pace::Instant);
     Press(kMark);
     EXPECT_EQ(AxisPosition(op, 1), 9000);
+}
+
+TEST_F(RotaryText, AHomingObjectThatIsCutShortEndsTheRunAndKeepsThePosition)
+{
+    op.SetCard("EAX_ZEROPPS1=1 EAX_TIMEOUT1=3600 MKENDOUTPORT=1");
+    Open(AxisObject(R"("axis": 1, "value": 9000, "unit": 1)"), "away.kvd");
+    Press(kMark);
+    op.Close();
+    Open(AxisObject(R"("axis": 1, "homing": 1)") + "," + Square(5, 0));
+    op.Machine().SetPace(Pace::RealTime);
+    const auto beginHoming = [&] {
+        op.Forget();
+        op.Click(kMark);
+        op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+    };
+    const auto signalledItsEnd = [&] {
+        return std::ranges::any_of(op.Events<OutputEvent>(), &OutputEvent::on);
+    };
+
+    beginHoming();
+    Press(kMark);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED));
+    EXPECT_TRUE(signalledItsEnd());
+
+    beginHoming();
+    op.Machine().SetLimitSwitch(1, true);
+    op.Wait();
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+    EXPECT_FALSE(signalledItsEnd());
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_EQ(AxisPositions::Instance().At(1), 9000);
+}
+
+TEST_F(RotaryText, ALengthOnAnAxisWithoutADistanceIsRefusedBeforeAnythingIsMarked)
+{
+    op.SetCard("EAX_LPR1=-5");
+    Open(Square(5, 0) + "," + AxisObject(R"("axis": 1, "value": 10)"));
+    Press(kMark);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_AXIS_NO_DISTANCE"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+
+    op.Close();
+    Open(AxisObject(R"("axis": 1, "value": 90, "unit": 2)"), "degrees.kvd");
+    Press(kMark);
+    EXPECT_THAT(op.Turns(1), ElementsAre(2500));
 }
 
 TEST_F(RotaryText, AnAxisObjectFailsARedLightAndWithoutSuchAnAxisAnyRun)
