@@ -205,14 +205,20 @@ bool CModeMarker::Checked(bool moved)
     return moved;
 }
 
+bool CModeMarker::MoveEvenIfStopped(int axis, double pulses, int flag)
+{
+    return Checked(std::isfinite(pulses) && MoveAxis(axis, pulses, 1, flag));
+}
+
 bool CModeMarker::Move(int axis, double pulses, int flag)
 {
-    return !Stopped() && Checked(MoveAxis(axis, pulses, 1, flag));
+    return !Stopped() && MoveEvenIfStopped(axis, pulses, flag);
 }
 
 bool CModeMarker::Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags)
 {
-    return !Stopped() && Checked(MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
+    const bool finite = std::isfinite(pulses[0]) && std::isfinite(pulses[1]);
+    return !Stopped() && Checked(finite && MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
 }
 
 bool CModeMarker::Home(int axis, double pulses, int flag)
@@ -225,16 +231,16 @@ bool CModeMarker::Home(int axis, double pulses, int flag)
 
 double CModeMarker::Turn(int axis, double pulses, TurnFlag flag)
 {
-    if (Stopped())
+    if (Stopped() || !Checked(std::isfinite(pulses)))
         return 0;
-    const double turned = Checked(MoveAxis(axis, pulses, 1, flag)) ? pulses : GetLastMovePulses();
+    const double turned = MoveEvenIfStopped(axis, pulses, flag) ? pulses : GetLastMovePulses();
     WaitForFinish();
     return flag == FORWARD ? turned : -turned;
 }
 
 void CModeMarker::TurnBack(int axis, double total)
 {
-    Checked(MoveAxis(axis, std::fmod(total, m_pQrdPar->axes.at(axis).EAX_PPR), 1, BACKWARD));
+    MoveEvenIfStopped(axis, std::fmod(total, m_pQrdPar->axes.at(axis).EAX_PPR), BACKWARD);
     WaitForFinish();
     ShowAxisPos(0);
 }

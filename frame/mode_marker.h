@@ -50,11 +50,12 @@ protected:
     bool MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX = 0, int centerY = 0);
     void ParkBeam(const RectF& marked, bool execute);
 
-    // Axes. After a stop nothing moves but TurnBack. A move that the machine refuses fails the run, since
-    // all that follows would land in the wrong place.
+    // Axes. After a stop only the way back is open. A count that is no number, or a move that the machine
+    // refuses, fails the run, since all that follows would land in the wrong place.
     void PreventLeak();  // before a move, on lasers that leak light
     bool Move(int axis, double pulses, int flag);
     bool Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags);
+    bool MoveEvenIfStopped(int axis, double pulses, int flag);
     bool Home(int axis, double pulses, int flag);
     // Moves and waits. The result is what has really been turned, counted forward.
     double Turn(int axis, double pulses, TurnFlag flag = FORWARD);
