@@ -13,6 +13,7 @@
 constexpr int kAxisCount = 2;
 constexpr int kPortCount = 8;
 constexpr int kPulsedRedLightLaser = 4;  // the laser type whose own beam, turned down, is the red light
+constexpr int kScannerCenter = 32768, kScannerSpan = 65535;  // the field, in the card's own units
 
 enum RedLightOutline { OUTLINE_FRAME = 3, OUTLINE_PATHS = 4 };
 enum ZeroType { ZERO_HOME = 0, ZERO_HOME_BEFORE_RUN = 1, ZERO_TURN_BACK = 2 };

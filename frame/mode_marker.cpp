@@ -11,7 +11,6 @@
 namespace {
 
 constexpr DWORD kPauseSliceMs = 10;
-constexpr int kScannerCenter = 32768, kScannerSpan = 65535;
 
 }  // namespace
 

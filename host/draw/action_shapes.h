@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/card_record.h"
 #include "host/draw/shape.h"
 
 // An entry of a drawing that marks nothing and has no place, but makes the machine do something in its turn.
@@ -30,6 +31,16 @@ struct CCfgAxit {
     int nUnit = UNIT_MM;  // an unknown one means degrees
     int bHoming = 0;      // home the axis instead of moving it
 };
+
+// The amount of an axis-move object in pulses, whether that is a move or a target.
+inline float ObjectPulses(const CCfgAxit& object, const tagAxisRow& axis)
+{
+    switch (object.nUnit) {
+    case CCfgAxit::UNIT_MM: return axis.EAX_PPR * object.fValue / axis.EAX_LPR;
+    case CCfgAxit::UNIT_PULSES: return object.fValue;
+    default: return axis.EAX_PPR * object.fValue / 360;
+    }
+}
 
 class CExeAxi : public CActionShape<CExeAxi, SHAPE_AXIS_MOVE> {
 public:

@@ -318,6 +318,22 @@ void Device::SetOutput(OutputEvent::Name name, bool on)
         Report(OutputEvent{name, on});
 }
 
+void Device::Signal(OutputEvent::Name name)
+{
+    const std::lock_guard reporting(g_reportMutex);
+    SetOutput(name, false);
+    SetOutput(name, true);
+}
+
+// A run can be stopped, and its stop signalled, before its thread gets here.
+void Device::ClearSignals()
+{
+    const std::lock_guard reporting(g_reportMutex);
+    SetOutput(OutputEvent::Finish, false);
+    if (!IsRunStopped())
+        SetOutput(OutputEvent::Stop, false);
+}
+
 void Device::ClearCount()
 {
     const Lock lock(m_mutex);

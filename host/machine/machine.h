@@ -112,6 +112,9 @@ public:
     bool CountPart();  // not one of which a stop has cost a path
 
     void SetOutput(OutputEvent::Name name, bool on);
+    // The finish and stop outputs rise anew with every signal, and stay up until the next run clears them.
+    void Signal(OutputEvent::Name name);
+    void ClearSignals();
     void ClearCount();
     int ReadInputs();
     std::array<int, kAxisCount> ReadPulses(bool take);

@@ -20,8 +20,6 @@ enum Parking {
     PARK_AT
 };
 
-constexpr double kScannerCenter = 32768, kScannerRange = 65535;
-
 bool IsFinite(const PathSet& lines)
 {
     for (const Polyline& line : lines)
@@ -77,6 +75,13 @@ void CDataMarker::AfterCommand()
         m_bStopMark = true;
 }
 
+void CDataMarker::FailRun()
+{
+    Card().StopRun();
+    SetMarkState(MARK_FAILED);
+    m_bStopMark = true;
+}
+
 void CDataMarker::SetMarkState(MARKSTATE state)
 {
     m_pAdaptor->UpdateState([&](tagMarkerState& run) { run.nState = state; });
@@ -120,8 +125,7 @@ void CDataMarker::SetMarkFinishOutPortState()
     if (m_pQrdPar->ports.MKENDOUTPORT < 0)
         return;
     WaitForFinish();
-    Card().SetOutput(OutputEvent::Finish, false);
-    Card().SetOutput(OutputEvent::Finish, true);
+    Card().Signal(OutputEvent::Finish);
 }
 
 // The shapes give their lines in a good order already, and the direction of a fill line is meant.
@@ -165,8 +169,8 @@ void CDataMarker::SelectPen(int index)
 bool CDataMarker::MarkOnePath(const tagPathData& path)
 {
     if (!IsFinite(path.lines)) {
-        SetMarkState(MARK_FAILED);
-        Card().StopRun();
+        FailRun();
+        return false;
     }
     if (m_redLight)
         m_pacer->BeforeRedPath(path);
@@ -184,8 +188,8 @@ bool CDataMarker::MarkOnePath(const tagPathData& path)
 bool CDataMarker::MarkOneShape(const Shapes& shapes, CBaseShape* shape, int centerX, int centerY)
 {
     SelectPen(shape->GetPenIndex());
-    if (!m_redLight && shape->GetShapeKind() == SHAPE_AXIS_MOVE)
-        return RunAxisObject(*shape);
+    if (const auto* object = dynamic_cast<const CExeAxi*>(shape); object && !m_redLight)
+        return RunAxisObject(object->GetCfgAxi());
     if (const auto* timer = dynamic_cast<const CDelayedTimer*>(shape); timer && !m_redLight)
         SetDelayTime(timer->GetDelay());
 
@@ -205,23 +209,28 @@ bool CDataMarker::MarkOneShape(const Shapes& shapes, CBaseShape* shape, int cent
     return MarkShapeBasicData(shape, data);
 }
 
-bool CDataMarker::RunAxisObject(const CBaseShape& shape)
+// What follows a move that was not made would be marked in the wrong place.
+bool CDataMarker::RunAxisObject(const CCfgAxit& object)
 {
-    const CCfgAxit move = dynamic_cast<const CExeAxi&>(shape).GetCfgAxi();
-    if (!IsAxisRow(move.nAxis) || m_bStopMark)
+    if (m_bStopMark)
         return false;
-    if (move.bHoming)
-        return MoveAxisProcessToZero(move.nAxis, 1);
+    const bool moved = IsAxisRow(object.nAxis) && MoveAsTold(object);
+    if (!moved && !m_bStopMark)
+        FailRun();
+    return moved;
+}
 
-    const tagAxisRow& row = m_pQrdPar->axes[move.nAxis];
-    const float perRevolution = move.nUnit == CCfgAxit::UNIT_MM ? row.EAX_LPR : 360;
-    double pulses =
-        move.nUnit == CCfgAxit::UNIT_PULSES ? move.fValue : row.EAX_PPR * move.fValue / perRevolution;
-    if (move.nRelative != 1) {
+bool CDataMarker::MoveAsTold(const CCfgAxit& object)
+{
+    if (object.bHoming)
+        return MoveAxisProcessToZero(object.nAxis, 1);
+
+    double pulses = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
+    if (object.nRelative != 1) {
         WaitForFinish();
-        pulses -= Card().GetStatus().axes[move.nAxis];
+        pulses -= Card().GetStatus().axes[object.nAxis];
     }
-    return MoveAxis(move.nAxis, std::abs(pulses), 1, pulses < 0);
+    return MoveAxis(object.nAxis, std::abs(pulses), 1, pulses < 0);
 }
 
 bool CDataMarker::MarkShapeBasicData(CBaseShape*, const tagMarkDataPar& data)
@@ -269,7 +278,7 @@ bool CDataMarker::GetStopPos(const RectF& rect, tagPOINTF& point)
     else if (ports.AFTERMODE != PARK_CENTER)
         place = Outline(rect)[ports.AFTERMODE - PARK_TOP_LEFT];
     const auto toScanner = [&](double mm) {
-        return std::clamp(kScannerCenter + mm * kScannerRange / fieldSize, 0.0, kScannerRange);
+        return std::clamp<double>(kScannerCenter + mm * kScannerSpan / fieldSize, 0, kScannerSpan);
     };
     point = Rounded({toScanner(place.x), toScanner(place.y)});
     return true;

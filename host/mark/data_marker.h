@@ -11,6 +11,7 @@
 class CProxyMarker;
 class Device;
 class RunPacer;
+struct CCfgAxit;
 
 // One device, as its marker sees it.
 class CMarkAdaptor {
@@ -126,8 +127,10 @@ private:
     void Attach(CMarkAdaptor& adaptor, const tagMarkCtlData& control);
     Device& Card() const { return m_pAdaptor->m_device; }
     void AfterCommand();
+    void FailRun();
     void SelectPen(int index);
-    bool RunAxisObject(const CBaseShape& shape);
+    bool RunAxisObject(const CCfgAxit& object);
+    bool MoveAsTold(const CCfgAxit& object);
 
     CMarkAdaptor* m_pAdaptor = nullptr;
     CProxyMarker* m_pProxyMarker = nullptr;

@@ -54,10 +54,7 @@ bool CMarkAdaptor::Start(const std::vector<tagDocShape>& docs, const tagMarkCtlD
 
 void CMarkAdaptor::Run(std::unique_ptr<CDataMarker> marker)
 {
-    // The signals of the last run's end stay up until the next one begins.
-    m_device.SetOutput(OutputEvent::Finish, false);
-    m_device.SetOutput(OutputEvent::Stop, false);
-
+    m_device.ClearSignals();
     const MARKSTATE end = RunMarker(*marker);
     m_device.SetOutput(OutputEvent::Marking, false);
     EndPart(false);
@@ -79,8 +76,7 @@ MARKSTATE CMarkAdaptor::RunMarker(CDataMarker& marker)
     try {
         marker.SendMarkData();
     } catch (...) {
-        m_device.StopRun();
-        marker.SetMarkState(MARK_FAILED);
+        marker.FailRun();
     }
     m_device.DropRedPaths();
     m_device.Drain();

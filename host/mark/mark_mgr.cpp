@@ -190,7 +190,7 @@ int CBaseMarkMgr::GetInPortState(const CString& devNo, bool) const
 void CBaseMarkMgr::SetStopMarkIoOutput(const CString& devNo)
 {
     for (CMarkAdaptor* adaptor : AdaptorsOf(devNo))
-        adaptor->m_device.SetOutput(OutputEvent::Stop, true);
+        adaptor->m_device.Signal(OutputEvent::Stop);
 }
 
 CIniFile* CBaseMarkMgr::InstanceOfIni(const CString& path, int direct, int)

@@ -1,21 +1,9 @@
 #pragma once
 
-#include "common/card_record.h"
 #include "common/numbers.h"
-#include "host/draw/action_shapes.h"
 
 #include <map>
 #include <mutex>
-
-// The amount of an axis-move object in pulses, whether that is a move or a target.
-inline float ObjectPulses(const CCfgAxit& object, const tagAxisRow& axis)
-{
-    switch (object.nUnit) {
-    case CCfgAxit::UNIT_MM: return axis.EAX_PPR * object.fValue / axis.EAX_LPR;
-    case CCfgAxit::UNIT_PULSES: return object.fValue;
-    default: return axis.EAX_PPR * object.fValue / 360;
-    }
-}
 
 // Where axis-move objects have left each axis, in whole pulses. One table serves all runs on all devices for
 // as long as the module is loaded. The turns between characters never enter it.

@@ -1,6 +1,7 @@
 #include "rotary/text/marker.h"
 
 #include "frame/messages.h"
+#include "host/draw/action_shapes.h"
 #include "rotary/text/axis_objects.h"
 #include "rotary/text/snap.h"
 

@@ -1,3 +1,4 @@
+#include "host/draw/action_shapes.h"
 #include "tests/host/host_fixture.h"
 
 #include <cmath>
@@ -78,6 +79,48 @@ TEST_F(Machine, AStopRightAfterDoMarkHoldsEvenIfTheMarkerClearsItsFlag)
     stopped.count_down();
     End();
     EXPECT_THAT(Log(), ElementsAre("end 5"));
+}
+
+TEST_F(Machine, TheStopOutputRisesWithEveryStopInputAndStaysUpUntilTheNextRun)
+{
+    constexpr int kRuns = 50;  // the signal races with the start of the marking thread
+    Start();
+    for (int i = 0; i < kRuns; ++i) {
+        std::latch signalled(1);
+        Begin([&](ScriptedMarker&) { signalled.wait(); });
+        Manager().StopMark(L"1", 1);
+        Manager().SetStopMarkIoOutput(L"1");
+        signalled.count_down();
+        End();
+        ASSERT_TRUE(Card().GetStatus().outputs[OutputEvent::Stop]);
+    }
+    EXPECT_EQ(std::ranges::count(Log(), "stop on"), kRuns);
+    Run([](ScriptedMarker&) {});
+    EXPECT_FALSE(Card().GetStatus().outputs[OutputEvent::Stop]);
+}
+
+TEST_F(Machine, InRealTimeALongPathComesInPartsAndAStopCostsThoseNotYetBegun)
+{
+    Start({}, Pace::RealTime);
+    tagPathData path{3, 2, {}};
+    for (float y : {0, 1, 2, 3, 4})
+        path.lines.push_back({{0, y}, {12, y}});  // 24 ms each
+    Run([&](ScriptedMarker& marker) { marker.MarkOnePath(path); });
+    PathSet fired;
+    for (const PathEvent& part : Paths()) {
+        EXPECT_EQ(std::pair(part.path.nPen, part.path.nRepeat), std::pair(3, 2));
+        fired.insert(fired.end(), part.path.lines.begin(), part.path.lines.end());
+    }
+    EXPECT_EQ(fired, path.lines);
+    ASSERT_EQ(Paths().size(), 3u);
+
+    path.lines[0][1].x = kEndless;
+    Begin([&](ScriptedMarker& marker) { marker.MarkOnePath(path); });
+    WaitFor([&] { return Card().GetStatus().beamOn; });
+    Manager().StopMark({}, 1);
+    EXPECT_EQ(End(), MARK_CANCELLED);
+    EXPECT_EQ(Paths().size(), 4u);
+    EXPECT_EQ(Paths().back().path.lines, PathSet{path.lines[0]});
 }
 
 TEST_F(Machine, AStopCutsTheMoveShortAndLetsTheMarkerTurnBack)
@@ -210,6 +253,21 @@ TEST_F(Machine, MarkOneShapeCentresShapesRunsAxisObjectsAndFramesForTheRedLight)
     EXPECT_EQ(Paths()[0].path.nPen, 3);
     EXPECT_EQ(Paths()[0].path.lines, (PathSet{{{-5, 1}, {5, 5}}}));
     EXPECT_EQ(Paths()[1].path.lines, PathSet{Outline({-5, 5, 10, 4})});
+}
+
+TEST_F(Machine, NothingIsMarkedAfterAnAxisObjectThatCannotMove)
+{
+    Start("EAX_LPR1=0");
+    for (int axis : {1, 2}) {
+        CExeAxi object({.nAxis = axis});
+        const int end = Run([&](ScriptedMarker& marker) {
+            EXPECT_FALSE(marker.MarkOneShape({}, &object, 0, 0));
+            EXPECT_TRUE(marker.Stopped());
+            marker.Line(1);
+        });
+        EXPECT_EQ(end, MARK_FAILED);
+    }
+    EXPECT_THAT(Log(), ElementsAre("end 10", "end 10"));
 }
 
 TEST_F(Machine, TheParkingPointIsInScannerUnitsAndInsideTheField)
