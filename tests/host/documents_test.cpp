@@ -1,4 +1,5 @@
 #include "host/draw/fonts.h"
+#include "tests/host/damage.h"
 #include "tests/host/geometry_checks.h"
 #include "tests/host/host_fixture.h"
 
@@ -14,22 +15,38 @@ using CardFile = HostTest;
 
 const std::string kLine = R"({"kind": "polyline", "points": [[0, 0], [40, 0]])";
 
-TEST_F(Documents, ADrawingBringsEveryKindOfShape)
+const std::string kEveryKind = R"(
+    {"kind": "polyline", "points": [[5, 5], [40, 5], [40, 20]], "closed": true, "pen": 4, "angle": 15,
+     "selected": true, "fill": {"spacing": 0.1, "count": 2, "pen": 1}},
+    {"kind": "text", "text": "H", "height": 4, "at": [10, 30], "locked": true},
+    {"kind": "vector", "file": "art\\logo.plt"},
+    {"kind": "picture", "file": "photo.png", "rect": [30, 20, 30, 20]},
+    {"kind": "axis"}, {"kind": "delay", "ms": 100}, {"kind": "encoder", "distance": 1500})";
+
+void WriteLinkedFiles(const TempFolder& home)
 {
-    Start();
-    m_home.Write("art/logo.plt", "PU0,0;PD400,-400;");
+    home.Write("art/logo.plt", "PU0,0;PD400,-400;");
     Ui::Call([&] {
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::black);
-        image.save(QString::fromStdWString(m_home.Path("photo.png")));
+        image.save(QString::fromStdWString(home.Path("photo.png")));
     });
-    CBaseDoc* doc = Open(R"(
-        {"kind": "polyline", "points": [[5, 5], [40, 5], [40, 20]], "closed": true, "pen": 4, "angle": 15,
-         "selected": true, "fill": {"spacing": 0.1, "count": 2, "pen": 1}},
-        {"kind": "text", "text": "H", "height": 4, "at": [10, 30], "locked": true},
-        {"kind": "vector", "file": "art\\logo.plt"},
-        {"kind": "picture", "file": "photo.png", "rect": [30, 20, 30, 20]},
-        {"kind": "axis"}, {"kind": "delay", "ms": 100}, {"kind": "encoder", "distance": 1500})");
+}
+
+void MarkEveryShape(ScriptedMarker& marker)
+{
+    for (CBaseShape* shape : marker.DocShapes()) {
+        shape->UpdateToNewShape();
+        marker.MarkOneShape(marker.DocShapes(), shape, 1, 1);
+    }
+    marker.CountOnce();
+}
+
+TEST_F(Documents, ADrawingBringsEveryKindOfShape)
+{
+    Start();
+    WriteLinkedFiles(m_home);
+    CBaseDoc* doc = Open(kEveryKind);
     ASSERT_TRUE(doc) << m_error.c_str();
 
     const Shapes shapes = doc->GetShapes();
@@ -82,6 +99,27 @@ TEST_F(Documents, ABadDrawingIsNamedAndChangesNothing)
     }
     EXPECT_EQ(Frame().GetActiveDoc(), good);
     EXPECT_EQ(Frame().GetAssocCount(), 1);
+}
+
+TEST_F(Documents, AGarbledDrawingIsRefusedByNameOrCanBeMarked)
+{
+    Start();
+    WriteLinkedFiles(m_home);
+    const std::string drawing = R"({"shapes": [)" + kEveryKind + R"(,
+        {"kind": "text", "text": "8", "height": 2, "widthRatio": 40, "spacing": 1, "align": 1,
+         "serial": {"step": 1, "last": 99}, "fill": {"pattern": 2, "spacing": 0.1, "margin": 0.05, "angle": 9}},
+        {"kind": "axis", "axis": 1, "relative": 0, "value": 10, "unit": 2, "homing": 0}]})";
+    int marked = 0;
+    for (const std::string& bytes : Damage().CopiesOf(drawing, 300)) {
+        SCOPED_TRACE(bytes);
+        Ui::Call([&] { m_host->DocTemplate().CloseAllDocuments(true); });
+        m_error.clear();
+        if (!OpenFile(m_home.Write("garbled.kvd", bytes)))
+            EXPECT_THAT(std::wstring(m_error), HasSubstr(L"garbled.kvd"));
+        else
+            marked += Run(MarkEveryShape) == MARK_FINISHED;
+    }
+    EXPECT_GT(marked, 0);
 }
 
 TEST_F(Documents, AreCollectedByDeviceAndCanBeSetAside)
@@ -183,6 +221,21 @@ TEST_F(CardFile, EachSectionIsADeviceAndDefaultsFillTheGaps)
     EXPECT_EQ(Manager().GetQrdParByDev(L"2")->lens.dFieldSize, 110);
 }
 
+TEST_F(CardFile, MayBeWrittenByHandWithEitherLineEnd)
+{
+    for (const std::string end : {"\n", "\r\n"}) {
+        std::string text = "\xEF\xBB\xBF[FileBegin]";
+        for (const char* line : {"", "[Default]", "eax_ppr0 = 3600 ", "STOPIOMSG1=Jam", " [2] ", "[FileEnd]"})
+            text += end + line;
+        m_home.Write("config/QrdPar.cfg", text);
+        Start();
+        EXPECT_EQ(m_host->CardFileComplaint(), L"");
+        EXPECT_THAT(Manager().GetAllDevices(1, 1), SizeIs(2));
+        EXPECT_EQ(Manager().GetQrdParByDev(L"1")->axes[0].EAX_PPR, 3600);
+        EXPECT_EQ(Manager().GetQrdParByDev(L"1")->StopText(1), L"Jam");
+    }
+}
+
 TEST_F(CardFile, DamageIsNamedAndLeavesAUsableCard)
 {
     for (const std::string line :
@@ -194,6 +247,22 @@ TEST_F(CardFile, DamageIsNamedAndLeavesAUsableCard)
         const auto& axes = Manager().GetQrdParByDev(L"1")->axes;
         EXPECT_EQ(std::tuple(axes[0].EAX_PPR, axes[0].EAX_LPR, axes[1].EAX_PPR), std::tuple(10000, 5, 200));
     }
+}
+
+TEST_F(CardFile, NoGarbledCardSendsAnAxisNowhere)
+{
+    const std::string card =
+        "[FileBegin]\r\n[default]\r\nFIELDSIZE=110\r\nLASERTYPE=4\r\nMARKOUTPORT=2\r\nEAX_PPR0=3600\r\n"
+        "EAX_LPR0=5\r\nEAX_RUNPPS0=8000\r\nEAX_ZEROPPS1=500\r\nEAX_TIMEOUT1=20\r\nSTOPIOMSG15=" +
+        std::string(120, 'x') + "\r\n[2]\r\nEAX_PPR1=200\r\n[FileEnd]\r\n";
+    for (const std::string& bytes : Damage().CopiesOf(card, 200)) {
+        SCOPED_TRACE(bytes);
+        m_home.Write("config/QrdPar.cfg", bytes);
+        Start();
+        ASSERT_TRUE(Open(R"({"kind": "axis"}, {"kind": "axis", "axis": 1, "homing": 1},)" + kLine + "}"));
+        EXPECT_THAT(Run(MarkEveryShape), testing::AnyOf(MARK_FINISHED, MARK_FAILED));
+    }
+    EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::ContainsRegex("nan|inf"))));
 }
 
 TEST_F(CardFile, SavedAxisRowsAreLiveAtOnceAndThereAtTheNextStart)

@@ -1,7 +1,11 @@
+#include "host/draw/picture.h"
 #include "host/panes/axis_dialog.h"
+#include "host/panes/color_combo_box.h"
 #include "host/panes/mul_status_dialog.h"
+#include "platform/qt/application.h"
 #include "tests/host/host_fixture.h"
 
+#include <QComboBox>
 #include <future>
 
 namespace {
@@ -85,6 +89,70 @@ TEST_F(Panes, TheStatusDialogFollowsEveryDeviceAndClosingItStopsThem)
     dialog.SendMessageW(WM_COMMAND, IDCANCEL);
     result.get();
     EXPECT_EQ(State(), MARK_CANCELLED);
+}
+
+// What the host draws into a dialog that is not its own.
+class ForeignDialog : public Panes {
+protected:
+    enum { kForm = 9000, kCanvas = 10, kPens = 11 };
+
+    ForeignDialog()
+    {
+        Ui::Call([] { AfxSetResourceHandle(&kModule); });
+        m_result = Show(m_dialog);
+    }
+    ~ForeignDialog() override
+    {
+        m_dialog.EndDialog(IDOK);
+        m_result.wait();
+        Ui::Call([this] { AfxSetResourceHandle(m_resourcesBefore); });
+    }
+
+    CDialogEx m_dialog{kForm};
+
+private:
+    static constexpr Resource kForms[] = {{"9000-foreign.ui", R"(<ui version="4.0"><widget class="QDialog">
+     <layout class="QVBoxLayout">
+      <item><widget class="Canvas"><property name="controlId" stdset="0"><number>10</number></property>
+       <property name="minimumSize"><size><width>60</width><height>60</height></size></property></widget></item>
+      <item><widget class="QComboBox"><property name="controlId" stdset="0"><number>11</number></property>
+      </widget></item>
+     </layout></widget></ui>)"}};
+    static constexpr ResourceModule kModule{L"Foreign", kForms};
+
+    const HINSTANCE m_resourcesBefore = Ui::Call(AfxGetResourceHandle);
+    std::future<int> m_result;
+};
+
+TEST_F(ForeignDialog, APictureIsDrawnUprightFromWhicheverCornerItsRectangleIsGiven)
+{
+    const CPicture darkAtTopLeft({2, 2, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}}, {0, 2, 2, 2});
+    const CCanvas canvas(m_dialog, kCanvas);
+    for (const RectF& pixels : {RectF{10, 10, 40, 40}, {10, 50, 40, -40}, {50, 50, -40, -40}}) {
+        Ui::Call([&] {
+            Graphics graphics(canvas);
+            graphics.Clear(Colors::Red);
+            darkAtTopLeft.Draw(graphics, pixels, 0, 0);
+        });
+        EXPECT_EQ(canvas.GetPixel(12, 12), Colors::Black);
+        EXPECT_EQ(canvas.GetPixel(12, 48), Colors::White);
+        EXPECT_EQ(canvas.GetPixel(48, 12), Colors::White);
+        EXPECT_EQ(canvas.GetPixel(52, 52), Colors::Red);
+    }
+}
+
+TEST_F(ForeignDialog, EachEntryOfAColourListShowsItsOwnColour)
+{
+    const CColorComboBox pens(m_dialog, kPens);
+    pens.AddItem(L"0[Default]", Colors::Red);
+    pens.AddItem(L"1[Deep]", Colors::Blue);
+    EXPECT_EQ(pens.GetLBText(1), L"1[Deep]");
+    Ui::Call([] {
+        const auto& list = dynamic_cast<QComboBox&>(*FindControl(TopDialogWidget(), kPens));
+        const auto colorOf = [&](int i) { return list.itemIcon(i).pixmap(8).toImage().pixelColor(4, 4); };
+        EXPECT_EQ(colorOf(0), Qt::red);
+        EXPECT_EQ(colorOf(1), Qt::blue);
+    });
 }
 
 }  // namespace

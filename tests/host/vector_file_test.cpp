@@ -1,4 +1,5 @@
 #include "host/draw/vector_file.h"
+#include "tests/host/damage.h"
 #include "tests/host/geometry_checks.h"
 #include "tests/support/temp_folder.h"
 
@@ -212,15 +213,23 @@ TEST(VectorFile, DamagedAndHostileFilesFail)
     }
 }
 
+TEST(VectorFile, APictureInAnSvgIsPassedOverEvenIfItIsThatSvgItself)
+{
+    const TempFolder folder;
+    const std::string link = "xlink:href='" + ToNativePath(folder.Path("mirror.svg")).native() + "'";
+    const std::string body = "<style><![CDATA[.off {fill: none}]]></style><image width='9' height='9' " +
+                             link +
+                             "/><rect width='20' height='20'/><rect class='off' width='40' height='40'/>";
+    std::unique_ptr<CBaseShape> shape;
+    ASSERT_TRUE(LoadVectorFileCore(folder.Write("mirror.svg", Svg(body)), &shape, 1));
+    EXPECT_THAT(EdgesOf(MarkData(*shape).rect), AreAbout({0, 40, 10, 50}));
+}
+
 TEST(VectorFile, GarbledFilesFailOrGiveUsableCoordinates)
 {
-    constexpr std::string_view kNoise = "0123456789-.,;*%e\n XD(";
-    std::minstd_rand random(7);
+    Damage damage;
     for (const Sample& sample : kSamples) {
-        for (int round = 0; round < 40; ++round) {
-            std::string bytes = sample.bytes;
-            bytes.replace(random() % bytes.size(), random() % 3, 1 + random() % 3,
-                          kNoise[random() % kNoise.size()]);
+        for (const std::string& bytes : damage.CopiesOf(sample.bytes, 100)) {
             if (const auto shape = Load(sample.name, bytes)) {
                 EXPECT_THAT(EdgesOf(MarkData(*shape).rect), AreAbout({}, kFarthest)) << bytes;
             }

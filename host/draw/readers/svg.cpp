@@ -112,6 +112,26 @@ private:
     size_t m_visits = 0;
 };
 
+// Qt would open whatever file a picture or a linked style sheet names, even this one again and again.
+QByteArray WithoutLinkedFiles(const QByteArray& bytes)
+{
+    QByteArray kept;
+    QXmlStreamWriter out(&kept);
+    for (QXmlStreamReader xml(bytes); !xml.atEnd();) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"image") {
+            xml.skipCurrentElement();
+        } else if (xml.isStartElement()) {
+            out.writeStartElement(xml.qualifiedName().toString());
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                out.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        } else if (xml.isEndElement() || xml.isCharacters()) {
+            out.writeCurrentToken(xml);
+        }
+    }
+    return kept;
+}
+
 // Takes down the outline of everything that is painted on it.
 class Recorder : public QPaintDevice, QPaintEngine {
 public:
@@ -184,7 +204,7 @@ std::optional<PathSet> Trace(std::string_view text)
     try {
         ElementTree(bytes).RequireBounded();
         Recorder recorder(PageTransform(bytes));
-        QSvgRenderer renderer(bytes);
+        QSvgRenderer renderer(WithoutLinkedFiles(bytes));
         if (!renderer.isValid())
             return std::nullopt;
         const QRectF unscaled(0, 0, kPixelsPerInch, kPixelsPerInch);
