@@ -79,8 +79,12 @@ void CDlgRotAngleMark::ChangeRotType(int type)
 
 bool CDlgRotAngleMark::CheckValues()
 {
-    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
-           (m_ctl.RotType != ROT_FULL_CIRCLE || RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK"));
+    if (!RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning))
+        return false;
+    if (m_ctl.RotType == ROT_EQUAL_STEPS)
+        return RequireFinite(DegreesToPulses(m_ctl.AngleGap, Card().axes[m_ctl.AxisId]),
+                             L"IDC_INTERVAL_ANGLE");
+    return m_ctl.RotType != ROT_FULL_CIRCLE || RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK");
 }
 
 void CDlgRotAngleMark::StartMark()

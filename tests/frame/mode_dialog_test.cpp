@@ -162,6 +162,7 @@ TEST(ModeDialog, WhatMakesAMoveMeaninglessIsRefusedBeforeAnythingMoves)
         {"EAX_PPR0=0", "", L"IDS_AXIS_NO_PULSES"},
         {"", "RotType=2 CircleCount=0", L"IDS_VALUE_NOT_POSITIVE"},
         {"", "RotType=1 AngleGap=nan", L"Please enter a number."},
+        {"", "RotType=1 AngleGap=3e38", L"IDS_VALUE_NOT_FINITE"},
         {"", "TOTALCOUNT=0", L"Please enter an integer between 1 and 100000."},
     };
     for (const auto& [card, settings, message] : cases) {
@@ -193,11 +194,10 @@ TEST(ModeDialog, ADeviceThatIsNotThereOrNotReadyIsRefused)
 TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
 {
     // A serial number that runs out, and a turn that the machine refuses.
-    const std::pair<const char*, size_t> faults[] = {{"TOTALCOUNT=5", 2},
-                                                     {"TOTALCOUNT=5 RotType=1 AngleGap=3e38", 1}};
-    for (const auto& [settings, marks] : faults) {
+    const std::pair<const char*, size_t> faults[] = {{"", 2}, {"EAX_GAPCOMPENSATE0=3e38", 0}};
+    for (const auto& [card, marks] : faults) {
         Operator op;
-        Open(op, "MARKOUTPORT=1", settings,
+        Open(op, "MARKOUTPORT=1 "s + card, "TOTALCOUNT=5",
              R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})");
         Press(op, kMark);
         EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
