@@ -12,5 +12,6 @@ extern "C" [[gnu::weak]] const char* __tsan_default_suppressions()
 
 extern "C" [[gnu::weak]] const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:__argz_add_sep\n";  // newlocale never frees its copy of LOCPATH
 }

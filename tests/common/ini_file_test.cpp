@@ -126,6 +126,7 @@ TEST_F(IniFileTest, FilesFollowTheCodePageButNeverTheLocale)
     ASSERT_EQ(std::system(("localedef -i de_DE -f UTF-8 " + locales + "comma").c_str()), 0);
     setenv("LOCPATH", locales.c_str(), 1);
     const locale_t comma = newlocale(LC_NUMERIC_MASK, "comma", nullptr);
+    unsetenv("LOCPATH");
     ASSERT_TRUE(comma);
     const locale_t before = uselocale(comma);
     ASSERT_TRUE(SetAnsiCodePage(936));
