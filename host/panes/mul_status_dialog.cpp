@@ -28,7 +28,10 @@ CDlgMarkMulStatus::CDlgMarkMulStatus(CDlgRTSBase* listener)
     : CDialogEx(IDD_DEVICE_STATUS, listener), m_listener(listener),
       m_markMgr(*static_cast<CBaseFrame*>(AfxGetMainWnd())->m_pMarkMgr)
 {
-    MapClick(IDC_STOP_ALL, [this] { m_markMgr.EmergenyStop({}); });
+    MapClick(IDC_STOP_ALL, [this] {
+        m_stopAllPressed = true;
+        m_markMgr.EmergenyStop({});
+    });
 }
 
 bool CDlgMarkMulStatus::OnInitDialog()

@@ -12,6 +12,8 @@ public:
 
     explicit CDlgMarkMulStatus(CDlgRTSBase* listener);
 
+    bool WasStopAllPressed() const { return m_stopAllPressed; }
+
 protected:
     bool OnInitDialog() override;
     void OnTimer(UINT id) override;
@@ -27,5 +29,6 @@ private:
     CBaseMarkMgr& m_markMgr;
     const CListCtrl m_list{*this, IDC_DEVICES};
     std::vector<Row> m_shown;
+    bool m_stopAllPressed = false;
     bool m_closing = false;
 };
