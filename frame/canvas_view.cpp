@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <utility>
+
 namespace {
 
 PointF WholePixel(tagPOINTF point, float scale, PointF origin)
@@ -109,4 +111,27 @@ void CanvasView::DrawPaths(Graphics& graphics, const std::vector<tagPathData>& p
 {
     for (const tagPathData& path : paths)
         DrawLines(graphics, path.lines, PenColor(pens, path.nPen));
+}
+
+DeviceMapping::Mode CanvasView::SetMapMode(DeviceMapping& dc, float ox, float oy) const
+{
+    const CSize size = m_canvas.GetClientSize();
+    dc.origin = {TruncateToInt(size.cx / 2 + double(ox)), TruncateToInt(size.cy / 2 - double(oy))};
+    return std::exchange(dc.mode, DeviceMapping::YUp);
+}
+
+PointF CanvasView::LP2DP(const DeviceMapping* dc, tagPOINTF point, float scale, float ox, float oy) const
+{
+    DeviceMapping mapping;
+    if (dc)
+        mapping = *dc;
+    else
+        SetMapMode(mapping, 0, 0);
+
+    tagPOINTF whole;
+    const tagPOINTF fraction{std::modf(point.x * scale, &whole.x), std::modf(point.y * scale, &whole.y)};
+    if (mapping.mode == DeviceMapping::YUp)
+        whole.y = -whole.y;
+    return {static_cast<float>(mapping.origin.x) + whole.x + fraction.x + ox,
+            static_cast<float>(mapping.origin.y) + whole.y + fraction.y + oy};
 }

@@ -10,6 +10,14 @@ tagPOINTF DP2LP(CPoint pixel, float scale, float ox, float oy);
 // The rectangle round all points. Without any, it is inside out: its width and height are negative.
 RectF PathBounds(std::span<const Polyline> lines);
 
+// How a drawing context turns whole units into pixels, one for one. At first it changes nothing.
+struct DeviceMapping {
+    enum Mode { YDown, YUp };
+
+    Mode mode = YDown;
+    CPoint origin;
+};
+
 // A drawing in millimetres, Y up, as a canvas shows it under a zoom and a pan. UI thread only.
 class CanvasView {
 public:
@@ -35,6 +43,12 @@ public:
     void DrawLines(Graphics& graphics, const PathSet& lines, Color color) const;
     void DrawPaths(Graphics& graphics, const std::vector<tagPathData>& paths,
                    const std::vector<tagPenPar>& pens) const;
+
+    // Y up, from (ox, oy) right of and above the canvas's centre. Returns the mode that `dc` had.
+    DeviceMapping::Mode SetMapMode(DeviceMapping& dc, float ox, float oy) const;
+    // Only the whole units of the scaled point go through `dc`. Without one, they count from the centre, Y
+    // up.
+    PointF LP2DP(const DeviceMapping* dc, tagPOINTF point, float scale, float ox, float oy) const;
 
     float m_fScale = 1;  // pixels a millimetre
     int m_nPanX = 0;     // pixels by which the drawing is shifted to the left
