@@ -25,6 +25,6 @@ std::optional<std::vector<tagPOINTF>> EvenCutLines(const RectF& extent, int axis
 
 // A document's lines are stored in the section that its id names.
 bool HasCutLines(CIniFile& file, const CString& docId);
-bool LoadCutLines(CIniFile& file, const CString& docId,
-                  CutLines& lines);  // false: a set was too large to read
+// False when a set was too large to read.
+bool LoadCutLines(CIniFile& file, const CString& docId, CutLines& lines);
 void WriteCutLines(CIniFile& file, const CString& docId, const CutLines& lines);

@@ -184,6 +184,18 @@ void CDlgRotExtMark::OnMButtonDblClk(CPoint point)
         OnBnClickedBtnZoomAdapt();
 }
 
+DeviceMapping::Mode CDlgRotExtMark::SetMapMode(DeviceMapping* dc, float ox, float oy)
+{
+    return m_preview.View().SetMapMode(*dc, ox, oy);
+}
+
+void CDlgRotExtMark::LP2DP(const DeviceMapping* dc, tagPOINTF point, tagPOINTF& out, float scale, float ox,
+                           float oy)
+{
+    const PointF pixel = m_preview.View().LP2DP(dc, point, scale, ox, oy);
+    out = {pixel.X, pixel.Y};
+}
+
 void CDlgRotExtMark::DP2LP(tagPOINTF& out, CPoint pixel, float scale, float ox, float oy)
 {
     out = ::DP2LP(pixel, scale, ox, oy);

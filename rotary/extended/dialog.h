@@ -55,6 +55,8 @@ public:
     // Exported, but nothing in the module calls them.
     void OnBnClickedBtnZoomIn() { m_preview.View().ZoomIn(); }
     void OnBnClickedBtnZoomOut() { m_preview.View().ZoomOut(); }
+    DeviceMapping::Mode SetMapMode(DeviceMapping* dc, float ox, float oy);
+    void LP2DP(const DeviceMapping* dc, tagPOINTF point, tagPOINTF& out, float scale, float ox, float oy);
     static void DP2LP(tagPOINTF& out, CPoint pixel, float scale, float ox, float oy);
     static void GetPathRectf(const PathSet& paths, RectF& rect);
 

@@ -50,10 +50,8 @@ void CDlgRotExtMark::DoMulMark()
 void CDlgRotExtMark::DoMulRedlight()
 {
     RunOnAllDevices(&CDlgRotExtMark::DoSingleRedlight);
-    if (m_mulRunEnd) {
-        m_mulRunEnd->byOperator = true;  // the status dialog has stopped it for the operator
+    if (m_mulRunEnd)
         TurnBackAfterRedLight(*m_mulRunEnd, m_axesToTurnBack);
-    }
 }
 
 void CDlgRotExtMark::RunOnAllDevices(Start start)
@@ -61,13 +59,19 @@ void CDlgRotExtMark::RunOnAllDevices(Start start)
     m_bMulOperating = true;
     m_mulRunEnd.reset();
     StartAllDevices(start);
+    CDlgMarkMulStatus status(this);
     if (!IsClosing())
-        CDlgMarkMulStatus(this).DoModal();
+        status.DoModal();
     if (IsRunning())
         StopRun();
     m_bMulOperating = false;
-    if (IsIdle() && !m_mulRunEnd)
-        UpdateMarkStateUI(0);
+
+    if (m_mulRunEnd) {
+        m_mulRunEnd->byOperator = true;  // the status dialog stops the runs on the operator's behalf
+        m_mulRunEnd->emergency |= status.WasStopAllPressed();
+    } else if (IsIdle()) {
+        UpdateMarkStateUI(0);  // every device has refused
+    }
 }
 
 void CDlgRotExtMark::StartAllDevices(Start start)

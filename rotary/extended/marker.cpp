@@ -102,7 +102,7 @@ void CRotExtMarker::MarkStrips(const StripPlan& plan, const PathIndex& index)
             return;
         ExeDataCmd(true);
         if (strip + 1 < plan.Count())
-            TurnBy(m_carry.Step(plan.TurnAfter(strip), PulseCarry::FromHalf));
+            TurnToNextStrip(plan.TurnAfter(strip));
     }
 }
 
@@ -174,9 +174,19 @@ void CRotExtMarker::Trace(const tagPathData& path)
 
 void CRotExtMarker::TurnToFirstStrip(const StripPlan& plan)
 {
-    const float exact = plan.FirstTurn();
-    if (const double pulses = m_carry.FirstStep(std::abs(exact)); pulses != 0)
-        TurnBy(std::copysign(pulses, exact));
+    m_aim = plan.FirstTurn();
+    if (const double pulses = m_carry.FirstStep(std::abs(m_aim)); pulses != 0)
+        TurnBy(std::copysign(pulses, m_aim));
+}
+
+// The carry does not know that the first turn went backwards, or was left out. So where its count would
+// miss the strip by more than a pulse, the whole pulses of that error are made up.
+void CRotExtMarker::TurnToNextStrip(double exact)
+{
+    m_aim += exact;
+    const double pulses = m_carry.Step(exact, PulseCarry::FromHalf);
+    const double error = m_aim - (m_passPulses + pulses);
+    TurnBy(std::abs(error) > 1 ? pulses + std::trunc(error) : pulses);
 }
 
 void CRotExtMarker::TurnBy(double pulses)

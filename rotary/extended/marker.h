@@ -29,12 +29,14 @@ private:
     void TraceFirstStrip(const StripPlan& plan, const std::vector<PathSet>& sets);
     void Trace(const tagPathData& path);
     void TurnToFirstStrip(const StripPlan& plan);
+    void TurnToNextStrip(double exact);
     void TurnBy(double pulses);
 
     RotMarkCtlData& m_ctl;
     const tagAxisRow m_axis;
     std::vector<Source> m_sources;  // of this pass's path sets
     PulseCarry m_carry;
-    double m_passPulses = 0;
+    double m_aim = 0;          // where this pass should have brought the axis, in pulses
+    double m_passPulses = 0;   // and where it has
     double m_totalPulses = 0;  // of all passes, within one revolution
 };

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "host/draw/picture.h"
+#include "rotary/extended/lock_guard.h"
 
 #include <utility>
 
@@ -37,6 +38,7 @@ void CutLinePreview::Show(const CBaseDoc* doc, const std::vector<tagPenPar>& pen
 
 void CutLinePreview::Draw()
 {
+    const Lock_GUARD lock(&m_mtxDraw);
     const CSize size = m_view.Canvas().GetClientSize();
     const Viewpoint viewpoint{m_view.m_fScale, m_view.m_nPanX, m_view.m_nPanY, size.cx, size.cy};
     Graphics graphics(m_view.Canvas());

@@ -4,11 +4,13 @@
 #include "host/base/document.h"
 #include "rotary/extended/cut_lines.h"
 
+#include <mutex>
+
 class CPicture;
 
 // Shows a document with the cut lines of one direction, and lets the mouse edit them. The outlines are
 // fetched once and drawn once for each view; the lines are laid over a copy of that picture. Points are in
-// the dialog's coordinates. UI thread only, so drawings never overlap.
+// the dialog's coordinates. UI thread only.
 class CutLinePreview {
 public:
     // It follows the dialog's own lines and direction.
@@ -44,6 +46,8 @@ private:
     void DrawShapes(Graphics& graphics) const;
     void DrawPicture(Graphics& graphics, const CPicture& picture) const;
     void DrawCutLines(Graphics& graphics, CSize size) const;
+
+    static inline std::mutex m_mtxDraw;  // one preview draws at a time
 
     CanvasView m_view;
     CutLines& m_lines;

@@ -1,6 +1,8 @@
 #include "tests/rotary/extended/fixture.h"
 #include "tests/rotary/extended/line_shape.h"
 
+#include <QWidget>
+
 namespace {
 
 using testing::FloatNear;
@@ -74,6 +76,39 @@ TEST_F(ExtendedCutLines, AreEditedWithTheMouseAndComeBack)
 
     OpenMode("extended");
     EXPECT_EQ(LineColumns(), columns);
+}
+
+TEST_F(ExtendedCutLines, TheCursorShowsWhichWayALineMoves)
+{
+    StoreLines("XCutLineCount=1 XCutLine_X0=6 YCutLineCount=1 YCutLine_Y0=3");
+    OpenOn(kFrame);
+    const auto cursorAt = [&](float x, float y) {
+        MouseMove(kCanvas, PixelOf(x, y));
+        return Ui::Call([] { return Gesture::Control(kCanvas).cursor().shape(); });
+    };
+    EXPECT_EQ(cursorAt(6, 1), Qt::SizeHorCursor);
+    EXPECT_EQ(cursorAt(2, 3), Qt::ArrowCursor);
+    Select(kAxisDir, ALONG_Y);
+    EXPECT_EQ(cursorAt(2, 3), Qt::SizeVerCursor);
+}
+
+TEST_F(ExtendedCutLines, PointsGoThroughTheMappingOfTheContext)
+{
+    OpenOn(kFrame);
+    const float midX = CanvasSize().cx / 2, midY = CanvasSize().cy / 2;
+    Ui::Call([&] {
+        auto& dialog = dynamic_cast<CDlgRotExtMark&>(Dialog());
+        const auto pixel = [&](const DeviceMapping* dc) {
+            tagPOINTF out;
+            dialog.LP2DP(dc, {1.25f, 2.25f}, out, 2, 10, 20);
+            return std::pair{out.x, out.y};
+        };
+        DeviceMapping dc;
+        EXPECT_EQ(pixel(&dc), std::pair(12.5f, 24.5f));
+        EXPECT_EQ(pixel(nullptr), std::pair(midX + 12.5f, midY + 16.5f));
+        EXPECT_EQ(dialog.SetMapMode(&dc, 3, 7), DeviceMapping::YDown);
+        EXPECT_EQ(pixel(&dc), std::pair(midX + 15.5f, midY + 9.5f));
+    });
 }
 
 TEST_F(ExtendedCutLines, FollowZoomAndPan)

@@ -1,4 +1,5 @@
 #include "host/panes/axis_dialog.h"
+#include "host/panes/mul_status_dialog.h"
 #include "tests/rotary/extended/fixture.h"
 
 namespace {
@@ -173,17 +174,23 @@ TEST_F(ExtendedDevices, AllWaitForTheStartInput)
     EXPECT_EQ(Dialog().GetWindowText(), L"IDS_MULSTATUS_TITLE");
 }
 
-TEST_F(ExtendedDevices, EachTurnsBackAfterTheRedLight)
+TEST_F(ExtendedDevices, EachTurnsBackAfterTheRedLightButNotAfterAnEmergencyStop)
 {
     Settings("bIsMulCard=1 bRedlightEndAutoZero=1");
     OpenOnTwoDevices();
-    Click(kRedLight);
-    WaitForPath();
-    WaitForPath(L"2");
-    Close();
-    Wait();
-    EXPECT_THAT(Turns(), ElementsAre(398, -398));
-    EXPECT_THAT(Turns(0, L"2"), ElementsAre(199, -199));
+    const auto trace = [&](bool stopAll) {
+        Forget();
+        Click(kRedLight);
+        WaitForPath();
+        WaitForPath(L"2");
+        if (stopAll)
+            Click(CDlgMarkMulStatus::IDC_STOP_ALL);
+        Close();
+        Wait();
+        return std::array{Turns(), Turns(0, L"2")};
+    };
+    EXPECT_THAT(trace(false), ElementsAre(ElementsAre(398, -398), ElementsAre(199, -199)));
+    EXPECT_THAT(trace(true), ElementsAre(ElementsAre(398), ElementsAre(199)));
 }
 
 TEST_F(ExtendedDialog, MarksTheChosenDocumentAloneUnlessAllDevicesMark)

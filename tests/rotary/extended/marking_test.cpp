@@ -1,3 +1,4 @@
+#include "rotary/extended/marker.h"
 #include "tests/rotary/extended/fixture.h"
 #include "tests/rotary/extended/line_shape.h"
 #include "tests/rotary/extended/plain_strips.h"
@@ -96,7 +97,7 @@ TEST_F(ExtendedMarking, TurnsCarryTheirFractions)
 {
     const std::tuple<const char*, const wchar_t*, std::vector<double>> cases[] = {
         {"[[0, 0], [32, 1]]", L"5", {398, 796, 795, 796, 796, 796, 557}},
-        {"[[-10, 0], [0.0005, 1]]", L"5", {-1194, 795}},  // a rest below a micron makes no strip
+        {"[[-10, 0], [0.0005, 1]]", L"5", {-1194, 796}},  // a rest below a micron makes no strip
         {"[[0, 0], [3, 1]]", L"5", {398}},                // the first turn goes by the strip length
         {"[[-2.494, 0], [7.506, 1]]", L"5", {796}},       // a first turn of one pulse is not made
         {"[[0, 0], [6, 1]]", L"none", {0, 477}},          // strips of no width, and the last takes all
@@ -108,6 +109,25 @@ TEST_F(ExtendedMarking, TurnsCarryTheirFractions)
         Type(kStepLen, step);
         Press(kMark);
         EXPECT_EQ(Turns(), turns) << points;
+        Forget();
+        Close();
+    }
+}
+
+TEST_F(ExtendedMarking, StripsKeepTheirPlaceAfterAFirstTurnBackwardsOrNone)
+{
+    // First turns of -1194.46, 0.95, -0.45 and -1.43 pulses.
+    for (int n = 0; const double left : {-10.005, -2.494, -2.5028, -2.509}) {
+        Draw(R"({"kind": "polyline", "points": [[)" + std::to_string(left) + ", 0], [100, 1]]}",
+             std::to_string(n) + ".kvd");
+        OpenMode("extended");
+        Select(kDocument, n++);
+        const double start = Machine().GetStatus().axes[0];
+        Press(kMark);
+        const std::vector<PathEvent> strips = Events<PathEvent>();
+        ASSERT_EQ(strips.size(), size_t(std::ceil((100 - left) / 5)));
+        for (size_t i = 1; i + 1 < strips.size(); ++i)
+            EXPECT_NEAR(strips[i].axes[0] - start, (left + 2.5 + 5 * i) / kPulse, 1) << left;
         Forget();
         Close();
     }
@@ -164,6 +184,42 @@ TEST_F(ExtendedMarking, TheRedLightTracesTheFirstStripAndTurnsBack)
     EXPECT_TRUE(ShowsDrawing(trace(L"1"), {Outline({-2.5, 6, 5, 6.01f})}, 0.001));
     Associate(L"2");
     EXPECT_TRUE(ShowsDrawing(trace(L"2"), {{{2.5, 0}, {-2.5, 0}, {-2.5, 6}, {2.5, 6}}}, 0.001));
+}
+
+TEST_F(ExtendedMarking, ALaserThatIsItsOwnRedLightIsTurnedDown)
+{
+    struct PenSpy : CRotExtMarker {
+        using CRotExtMarker::CRotExtMarker;
+        int SendMarkData() override
+        {
+            CRotExtMarker::SendMarkData();
+            *pulseWidth = m_pCurPen->fDutyRatio;
+            return 0;
+        }
+        float* pulseWidth = nullptr;
+    };
+    Draw(kFrame);
+    tagPenPar pen;
+    pen.fFrequency = 20;
+    RotMarkCtlData ctl;
+    ctl.bRedLight = true;
+    const std::vector<tagDevDocs> docs = {{L"1", {{DocId(), ActiveDoc().GetShapes(), {pen}}}}};
+    CBaseFrame& frame = *Ui::Call([&] { return &Host().Frame(); });
+
+    const std::tuple<int, int, float> cases[] = {{4, 0, 49}, {4, 1, 1}, {0, 1, pen.fDutyRatio}};
+    for (const auto& [laser, shortPulse, expected] : cases) {
+        float pulseWidth = 0;
+        frame.m_pParaMgr->m_vecQrdPar[0].usLaserType = laser;
+        frame.m_pParaMgr->m_vecQrdPar[0].usRedLightPulse = shortPulse;
+        auto marker = std::make_unique<PenSpy>(frame.m_pParaMgr, 0, &ctl);
+        marker->pulseWidth = &pulseWidth;
+        frame.m_pMarkMgr->DoMark(docs, &ctl, std::move(marker), true);
+        WaitForPath();
+        frame.m_pMarkMgr->StopMark(L"1", 1);
+        Wait();
+        EXPECT_EQ(pulseWidth, expected);
+        Forget();
+    }
 }
 
 TEST_F(ExtendedMarking, EveryPartGetsItsOwnNumberInFull)
