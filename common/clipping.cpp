@@ -165,9 +165,13 @@ bool LiesInside(const RectF& box, const RectF& block)
            gridSteps(Right(box) - Right(block)) <= 0 && gridSteps(Bottom(box) - Bottom(block)) >= 0;
 }
 
+// The sums are snapped again: one that fell a hair short would lose a line that lies on the block's edge.
 bool Misses(const RectF& box, const RectF& block)
 {
-    return box.X > Right(block) || Bottom(block) > box.Y || block.X > Right(box) || Bottom(box) > block.Y;
+    const auto snapped = [](float sum) { return RoundToMultiple(sum, kGridStep); };
+    return box.X > Right(block) || Bottom(block) > box.Y ||
+           block.X > std::max(Right(box), snapped(Right(box))) ||
+           std::min(Bottom(box), snapped(Bottom(box))) > block.Y;
 }
 
 }  // namespace
