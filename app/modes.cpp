@@ -6,6 +6,7 @@
 #include "rotary/ring/dialog.h"
 #include "rotary/text/dialog.h"
 #include "ruler/dialog.h"
+#include "xytable/block/dialog.h"
 #include "xytable/move/dialog.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::unique_ptr<CModeDialog> RulerMarking(StandInHost& host)
 }
 
 constexpr Mode kModes[] = {
+    {"block", L"MENU_LAS_CUTMARK", true, OnActiveDoc<CDlgBlockMark>},
     {"move", L"MENU_LAS_MOVEMARK", false, MoveMarking},
     {"angle", L"DLG_ROT0_TITLE", true, OnActiveDoc<CDlgRotAngleMark>},
     {"extended", L"IDC_RATE_TITLE", true, OnActiveDoc<CDlgRotExtMark>},

@@ -7,6 +7,7 @@
 #include "rotary/ring/dialog.h"
 #include "rotary/text/dialog.h"
 #include "ruler/dialog.h"
+#include "xytable/block/dialog.h"
 #include "xytable/move/dialog.h"
 
 #include <numeric>
@@ -16,8 +17,6 @@ namespace {
 using std::numbers::pi;
 
 constexpr double kAssumedDiameter = 30;  // mm, where the dialog names none
-
-enum BlockControl { kMirrorX = 1031, kMirrorY = 1032 };
 
 struct RotaryControls {
     std::string_view mode;
@@ -93,8 +92,10 @@ Mounting MountingOf(std::string_view mode, const CDialogEx& dialog, const tagQrd
     const auto number = [&](int id) { return _wtof(dialog.GetDlgItem(id).GetWindowText()); };
 
     if (mode == "block") {
-        return Table(card, Row(settings.GetInt(L"BLOCKMARK", L"AxisIdX", 0)), checked(kMirrorX) ? -1 : 1,
-                     Row(settings.GetInt(L"BLOCKMARK", L"AxisIdY", 1)), checked(kMirrorY) ? 1 : -1);
+        return Table(card, Row(settings.GetInt(L"BLOCKMARK", L"AxisIdX", 0)),
+                     checked(CDlgBlockMark::kMirrorX) ? -1 : 1,
+                     Row(settings.GetInt(L"BLOCKMARK", L"AxisIdY", 1)),
+                     checked(CDlgBlockMark::kMirrorY) ? 1 : -1);
     }
     if (mode == "move")
         return Table(card, Row(chosen(CDlgMoveMark::kAxisX)), -1, Row(chosen(CDlgMoveMark::kAxisY)), 1);

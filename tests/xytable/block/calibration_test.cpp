@@ -1,0 +1,75 @@
+#include "fixture.h"
+#include "xytable/block/calibration_dialog.h"
+
+namespace {
+
+using Editor = CDlgBlockParam;
+
+class Calibration : public BlockMarking {
+protected:
+    Calibration() { OpenWith(Line("[0, 0], [100, 40]"), "EnableBLKPar=1"); }
+
+    void Edit(const std::string& name)
+    {
+        op.Type(kCalibrationPath, op.Home().Path(name));
+        op.Click(kEditCalibration);
+    }
+
+    CGridCtrl Grid() { return {op.Dialog(), Editor::kGrid}; }
+};
+
+TEST_F(Calibration, ANewTableIsSavedAndUsed)
+{
+    Edit("plate");
+    op.TypeInCell(Editor::kGrid, 2, 1, L"1.23456789");
+    op.TypeInCell(Editor::kGrid, 2, 2, L"none");
+    op.Click(Editor::kSave);
+    op.Click(Editor::kExit);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_SAVE_FINISH"));
+    EXPECT_EQ(ReadWholeFile(op.Home().Path("plate.bcp")),
+              "[BLOCKPARAM]\r\nBlkCountX=2\r\nBlkCountY=1\r\nTotallCount=2\r\n"
+              "OX0=0.000000e+00\r\nOY0=0.000000e+00\r\nOA0=0.000000e+00\r\n"
+              "OX1=1.234568e+00\r\nOY1=0.000000e+00\r\nOA1=0.000000e+00\r\n");
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(Marks(), {{{0, 0}, {50, 20}}, {{51.2346, 20}, {101.2346, 40}}}, 0.001));
+}
+
+TEST_F(Calibration, OpenZeroAndResetChangeTheTableButNotTheFile)
+{
+    const std::string stored = "[BLOCKPARAM]\nBlkCountX=3\nBlkCountY=2\nTotallCount=1\nOA0=0.15\n";
+    op.Home().Write("other.bcp", stored);
+    Edit("plate");
+    op.ChooseFile(op.Home().Path("other.bcp"));
+    op.Click(Editor::kOpen);
+    EXPECT_EQ(op[Editor::kFileCountX].GetWindowText(), L"3");
+    EXPECT_EQ(Grid().GetItemText(1, 3), L"0.150");
+    op.Click(Editor::kZero);
+    EXPECT_EQ(Grid().GetItemText(1, 3), L"0.000");
+    EXPECT_EQ(Grid().GetRowCount(), 7);
+    op.Click(Editor::kReset);
+    EXPECT_EQ(Grid().GetRowCount(), 3);
+    op.Close();
+    EXPECT_EQ(op[kCalibrationPath].GetWindowText(), op.Home().Path("other.bcp"));
+    EXPECT_EQ(ReadWholeFile(op.Home().Path("other.bcp")), stored);
+}
+
+TEST_F(Calibration, BadPathsAndFilesAreReported)
+{
+    op.Click(kEditCalibration);
+    Edit("missing/plate");
+    op.Key(VK_F5);
+    ASSERT_TRUE(op.IsDialogOpen());
+
+    op.Home().Write("gone/huge.bcp", "[BLOCKPARAM]\nBlkCountX=2000000000\nBlkCountY=2000000000\n");
+    Edit("gone/huge.bcp");
+    EXPECT_EQ(Grid().GetRowCount(), 3);
+    std::filesystem::remove_all(ToNativePath(op.Home().Path("gone")));
+    op.Click(Editor::kSave);
+    EXPECT_THAT(op.BoxTexts(),
+                ElementsAre(L"IDC_MESSAGE_OPENFILE", L"IDS_CANNOT_OPEN_FILE", L"IDS_CANNOT_OPEN_FILE",
+                            L"IDS_BLK_PARAM_DAMAGED", L"IDS_BLK_PARAM_NOT_SAVED"));
+    op.Close();
+    op.Type(kCalibrationPath, L"");
+}
+
+}  // namespace

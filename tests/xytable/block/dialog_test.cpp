@@ -1,0 +1,161 @@
+#include "fixture.h"
+
+namespace {
+
+TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
+{
+    OpenWith(Frame(), "m_bMirroMoveY=0");
+    for (int jog : {kJogLeft, kJogDown, kJogRight, kJogRight, kJogUp, kJogUp, kJogLeft, kJogDown})
+        Do(jog);
+    EXPECT_EQ(Moves(), "X2/1 X2/1 Y2/0 Y2/0 X2/0 Y2/1");
+    EXPECT_THAT(op.BoxTexts(),
+                ElementsAre(L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"));
+    EXPECT_EQ(Position(), L"2.000 -2.000");
+    op.Click(kMirrorY);
+    EXPECT_EQ(Position(), L"2.000 2.000");
+
+    op.Forget();
+    op.Machine().SetLimitSwitch(0, true);
+    Do(kJogUp);
+    Do(kJogRight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+}
+
+TEST_F(BlockMarking, ThePositionFollowsAxesThatAreSwapped)
+{
+    OpenWith(Frame(), "AxisIdX=1 AxisIdY=0");
+    Do(kFirstBlock);
+    EXPECT_EQ(Moves(), "Y35/1 X85/0");
+    EXPECT_EQ(Position(), L"35.000 85.000");
+}
+
+TEST_F(BlockMarking, NavigationWalksTheSerpentineAndStopsAtItsEnds)
+{
+    OpenWith(Frame(), "drawingSTARTX=7 drawingSTARTY=500");
+    const CComboBox list(op.Dialog(), kBlockList);
+    const tagPOINTF centers[] = {{35, 85}, {85, 85}, {120, 85}, {120, 35}, {85, 35}, {35, 35}};
+    Do(kPreviousBlock);
+    for (int place : {0, 1, 2, 3, 4, 5, 5}) {
+        EXPECT_EQ(Table(), centers[place]);
+        EXPECT_EQ(list.GetCurSel(), place);
+        Do(kNextBlock);
+    }
+    Do(kPreviousBlock);
+    EXPECT_EQ(Table(), centers[4]);
+
+    Do(kGoToStart);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"));
+    EXPECT_EQ(Table(), (tagPOINTF{7, 35}));
+}
+
+TEST_F(BlockMarking, OnlyAHomingThatSucceedsZeroesThePosition)
+{
+    OpenWith(Frame(), "NOWX=3", "EAX_ZEROPPS0=50 EAX_TIMEOUT0=1000 EAX_ZEROPPS1=50 EAX_TIMEOUT1=1000");
+    Do(kFirstBlock);
+    op.Forget();
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(kHome);
+    op.WaitUntil([&] { return Table().x < 32; });
+    Do(kStop);
+    EXPECT_NEAR(_wtof(op[kNowX].GetWindowText()), Table().x + 3, 0.011);
+
+    op.Machine().SetPace(Pace::Instant);
+    Do(kHome);
+    EXPECT_EQ(Moves(), "x500/1 y500/0 x500/1 y500/0");
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_FAILURE", L"IDC_RESET_SUCCESS"));
+    EXPECT_EQ(Position(), L"0.000 0.000");
+}
+
+TEST_F(BlockMarking, EachDivisionShowsItsOwnControls)
+{
+    OpenWith(Frame());
+    const auto usable = [&] {
+        std::vector<int> ids;
+        for (int id : {kSizeX, kPartsX, kNextBlock, kOverlapX, kWaveDepth, kCalibrate, kCalibrationPath,
+                       kSplitGroup, kSingleGroups})
+            if (op[id].IsWindowVisible() && op[id].IsWindowEnabled())
+                ids.push_back(id);
+        return ids;
+    };
+    EXPECT_THAT(usable(), ElementsAre(kSizeX, kNextBlock, kOverlapX, kCalibrate));
+    op.Click(kEqualParts);
+    op.Select(kJoint, 1);
+    op.Click(kCalibrate);
+    EXPECT_THAT(usable(),
+                ElementsAre(kPartsX, kNextBlock, kOverlapX, kWaveDepth, kCalibrate, kCalibrationPath));
+    op.Select(kDivType, DIV_BY_SHAPES);
+    EXPECT_THAT(usable(), ElementsAre(kSizeX, kSplitGroup));
+    op.Click(kSplitGroup);
+    Do(kJogUp);
+    EXPECT_THAT(usable(), ElementsAre(kSizeX, kSplitGroup, kSingleGroups));
+
+    op.Type(kSizeX, L"0");
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_X_COMPLETE_SEGMENT_PARAM_OVERFLOW"));
+    EXPECT_EQ(op[kSizeX].GetWindowText(), L"10");
+}
+
+TEST_F(BlockMarking, SettingsAndPositionsSurviveClosing)
+{
+    OpenWith(Frame());
+    op.Select(kJoint, 1);
+    op.Type(kWaveDepth, L"0.75");
+    Do(kFirstBlock);
+    op.Click(kSetStart);
+    EXPECT_EQ(op.Stored(L"BLOCKMARK", L"drawingSTARTX"), L"3.500000e+01");
+    Do(kNextBlock);
+    op.Key(VK_F5);
+    EXPECT_EQ(op.Stored(L"default", L"EAX_MINCOORD0"), L"-1.000000e+00");
+
+    op.OpenMode("block");
+    EXPECT_EQ(op[kWaveDepth].GetWindowText(), L"0.75");
+    EXPECT_EQ(Position(), L"85.000 85.000");
+    Do(kGoToStart);
+    EXPECT_EQ(Table(), (tagPOINTF{35, 85}));
+}
+
+struct Orientation {
+    const char* name;
+    const char *settings, *card;
+    int signX, signY;
+};
+
+class Preview : public BlockMarking, public testing::WithParamInterface<Orientation> {};
+
+TEST_P(Preview, ShowsThePlanOnTheSideThatTheTableTravels)
+{
+    const auto& [name, settings, card, signX, signY] = GetParam();
+    const float left = signX > 0 ? 100 : -300, top = signY > 0 ? 300 : -100;
+    OpenWith(Line(std::to_string(left).insert(0, "[") + ", " + std::to_string(top) + "], [" +
+                  std::to_string(left + 200) + ", " + std::to_string(top - 200) + "]"),
+             std::string("FixedX=100 FixedY=100 ") + settings, card);
+    op.Select(kBlockList, 2);
+
+    const CCanvas canvas(op.Dialog(), kPreview);
+    const auto [width, height] = canvas.GetClientSize();
+    const double scale = (std::min(width, height) - 28) / 400.0;
+    const auto colorAt = [&](double x, double y) {
+        return canvas.GetPixel(static_cast<int>((signX > 0 ? 14 : width - 14) + x * scale),
+                               static_cast<int>((signY > 0 ? height - 14 : 14) - y * scale));
+    };
+    EXPECT_EQ(colorAt(0, 0), Colors::Black);
+    EXPECT_EQ(colorAt(left - 1, top), Colors::Red);
+    EXPECT_EQ(colorAt(left + 10, top - 10), (Color{154, 205, 50})) << "the current block";
+    EXPECT_EQ(colorAt(left + 110, top - 110), (Color{211, 211, 211})) << "the selected one";
+    EXPECT_EQ(colorAt(left + 10, top - 110), Colors::White);
+
+    const CParaMgr& parameters = *op.Host().Frame().m_pParaMgr;
+    const auto& axes = parameters.m_vecQrdPar[0].axes;
+    EXPECT_EQ(axes[0].EAX_MINCOORD, signX > 0 ? -1 : -400);
+    EXPECT_EQ(axes[1].EAX_MAXCOORD, signY > 0 ? 400 : 1);
+    EXPECT_EQ(parameters.m_rcWorkArea, (RectF{signX > 0 ? 0.f : -400, signY > 0 ? 0.f : -400, 400, 400}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockMarking, Preview,
+                         testing::Values(Orientation{"BottomLeft", "", "", 1, 1},
+                                         Orientation{"BottomRight", "", "EAX_BHREVROTATE0=1", -1, 1},
+                                         Orientation{"TopLeft", "m_bMirroMoveY=0", "", 1, -1},
+                                         Orientation{"TopRight", "m_bMirroMoveX=0 m_bMirroMoveY=0", "", -1,
+                                                     -1}),
+                         NameOf<Orientation>);
+
+}  // namespace

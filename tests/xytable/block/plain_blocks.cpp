@@ -1,0 +1,118 @@
+#include "plain_blocks.h"
+
+#include "host/draw/overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+void Append(PathSet& to, PathSet lines, int times = 1)
+{
+    SnapPathsToGrid(lines, kGridStep);
+    for (int i = 0; i < times; ++i)
+        to.insert(to.end(), lines.begin(), lines.end());
+}
+
+PathSet CutLayer(const std::vector<tagPathData>& paths, bool isFill, const BlockWindow& block,
+                 BlockCutter::Style style)
+{
+    if (style == BlockCutter::ForRedFrame)
+        return {Outline(block.window)};
+    const bool wavy = style == BlockCutter::ForMarking && !block.joint.empty();
+    PathSet result, waiting;
+    const auto cutWaiting = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            wavy ? DoExecutePathsOverlay(waiting, block.joint, result)
+                 : CollectBlockPaths(waiting, block.window, result);
+        waiting.clear();
+    };
+    for (const tagPathData& path : paths) {
+        const bool repeated = isFill && path.nRepeat > 1;
+        if (repeated)
+            cutWaiting(1);
+        Append(waiting, path.lines);
+        if (repeated)
+            cutWaiting(path.nRepeat);
+    }
+    cutWaiting(1);
+    if (style == BlockCutter::ForMarking && !wavy)
+        removRBPointsInPath(block.window, result);
+    return result;
+}
+
+}  // namespace
+
+std::vector<tagPathData> Plain::Cut(const std::vector<tagMarkDataPar>& data, const BlockWindow& block,
+                                    BlockCutter::Style style)
+{
+    std::vector<tagPathData> cuts;
+    for (const tagMarkDataPar& shape : data) {
+        const RectF box = Snapped(shape.rect), window = block.window;
+        if (box.X > Snapped(Right(window)) || window.X > Snapped(Right(box)) ||
+            Snapped(Bottom(box)) > window.Y || Snapped(Bottom(window)) > box.Y)
+            continue;
+        for (const auto* paths : {&shape.outlines, &shape.fills})
+            if (!paths->empty())
+                cuts.push_back(
+                    {paths->front().nPen, 1, CutLayer(*paths, paths == &shape.fills, block, style)});
+    }
+    return cuts;
+}
+
+bool Plain::HasPathsIn(const std::vector<tagMarkDataPar>& data, const RectF& window)
+{
+    for (const tagMarkDataPar& shape : data) {
+        PathSet lines;
+        for (const auto* paths : {&shape.outlines, &shape.fills}) {
+            for (const tagPathData& path : *paths)
+                Append(lines, path.lines, paths == &shape.fills ? path.nRepeat : 1);
+            PathSet cut;
+            CollectBlockPaths(lines, window, cut);
+            removRBPointsInPath(window, cut);
+            if (!cut.empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<ShapeGroup> Plain::GroupShapes(const std::vector<RectF>& bounds, const RectF& limit, bool single)
+{
+    const double reach =
+        std::sqrt(double(limit.Width) * limit.Width + double(limit.Height) * limit.Height) / 2;
+    std::vector<int> left(bounds.size());
+    std::iota(left.begin(), left.end(), 0);
+    std::vector<ShapeGroup> groups;
+    while (!left.empty()) {
+        int seed = left.front();
+        for (int shape : left)
+            if (AreaOf(bounds[shape]) >= AreaOf(bounds[seed]))
+                seed = shape;
+
+        ShapeGroup group{bounds[seed], {}};
+        const auto joins = [&](const RectF& rect) {
+            const float dx = Center(rect).x - Center(bounds[seed]).x,
+                        dy = Center(rect).y - Center(bounds[seed]).y;
+            if (single || std::sqrt(dx * dx + dy * dy) > reach)
+                return false;
+            if (rect.X >= group.rect.X && rect.Y <= group.rect.Y && Right(rect) <= Right(group.rect) &&
+                Bottom(rect) >= Bottom(group.rect))
+                return true;
+            RectF both;
+            const bool fits = UnionRectFSafe(both, group.rect, rect) && FitsInto(both, limit);
+            group.rect = fits ? both : group.rect;
+            return fits;
+        };
+        for (int shape : left)
+            if (shape == seed || joins(bounds[shape]))
+                group.members.push_back(shape);
+        std::erase_if(left, [&](int shape) { return std::ranges::binary_search(group.members, shape); });
+        groups.push_back(group);
+    }
+    std::ranges::stable_sort(groups, {}, [](const ShapeGroup& group) {
+        return std::sqrt(double(group.rect.X) * group.rect.X + double(group.rect.Y) * group.rect.Y);
+    });
+    return groups;
+}

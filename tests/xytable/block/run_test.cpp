@@ -1,0 +1,291 @@
+#include "fixture.h"
+#include "host/draw/bounds.h"
+
+namespace {
+
+struct Way {
+    const char* name;
+    const char* settings;
+    bool mirrored = true;
+};
+
+class Workpiece : public BlockMarking, public testing::WithParamInterface<Way> {};
+
+TEST_P(Workpiece, ShowsTheDrawingWholeOnceAndInPlace)
+{
+    mirrored = GetParam().mirrored;
+    const int shift = mirrored ? 0 : -350;
+    const auto line = [&](std::vector<std::array<int, 2>> points, const std::string& more = {}) {
+        std::string text;
+        for (const auto& [x, y] : points)
+            text += (text.empty() ? "[" : ", [") + std::to_string(x + shift) + ", " +
+                    std::to_string(y + shift) + "]";
+        return Line(text, more) + ", ";
+    };
+    const std::string at = "[" + std::to_string(shift + 200) + ", " + std::to_string(shift + 65) + "]";
+    OpenWith(line({{10, 10}, {330, 10}, {330, 270}, {10, 270}, {10, 10}}) + line({{13, 20}, {320, 251}}) +
+                 line({{60, 30}, {60, 240}}) + line({{20, 220}, {190, 220}}) +  // on joints of the 50 mm grid
+                 line({{85, 95}, {183, 101}, {131, 193}},
+                      R"(, "closed": true, "fill": {"spacing": 1.3, "angle": 30, "count": 3, "pen": 1})") +
+                 line({{250, 150}, {260, 155}}) + line({{270, 150}, {275, 140}}) +
+                 R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + at + "}",
+             std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"));
+    Do(kMark);
+
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+    for (const PathEvent& event : op.Events<PathEvent>()) {
+        const RectF box = Bounds(event.path.lines).Rect();
+        ASSERT_LE(std::max({-box.X, Right(box), box.Y, -Bottom(box)}), 41) << "beyond the block";
+    }
+    EXPECT_EQ(Position(), L"0.000 0.000");
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockMarking, Workpiece,
+                         testing::Values(Way{"BySize", ""}, Way{"BySizeInColumns", "MAINDIR=1", false},
+                                         Way{"EqualParts", "SPLITTYPE=1 CUTX=7 CUTY=4", false},
+                                         Way{"EqualPartsInColumns", "SPLITTYPE=1 CUTX=4 CUTY=6 MAINDIR=1"},
+                                         Way{"Wavy", "DEALGAP=1 CYCLE=2 GAPWIDTH=3"},
+                                         Way{"ByShapes", "DivType=1 EnableBLKPar=1"},
+                                         Way{"ByShapesUnmirrored", "DivType=1 FixedX=70", false}),
+                         NameOf<Way>);
+
+struct Route {
+    const char* name;
+    std::string settings, card, moves;
+    std::string shapes = {};  // else the frame
+};
+
+class Routes : public BlockMarking, public testing::WithParamInterface<Route> {};
+
+TEST_P(Routes, TheTableMakesTheseMoves)
+{
+    const Route& route = GetParam();
+    OpenWith(route.shapes.empty() ? Frame() : route.shapes, route.settings, route.card);
+    Do(kMark);
+    EXPECT_EQ(Moves(), route.moves);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+const std::string kRows = "X50/1 X35/1 Y-50/0 X-35/1 X-50/1";
+const std::string kCorners = R"({"kind": "polyline", "points": [[10, 110], [20, 100]]},
+                                {"kind": "polyline", "points": [[120, 20], [130, 10]]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, Routes,
+    testing::Values(
+        Route{"Rows", "drawingSTARTX=5 drawingSTARTY=6", "", "X35/1 Y85/0 " + kRows + " X30/0 Y29/1"},
+        Route{"Columns", "MAINDIR=1", "", "X35/1 Y85/0 Y-50/0 X50/1 Y50/0 X35/1 Y-50/0 X120/0 Y35/1"},
+        Route{"Gap", "", "EAX_GAPCOMPENSATE0=1",
+              "X35.5/1 Y85/0 X51/1 X36/1 Y-50/0 X-36/1 X-51/1 X35.5/0 Y35/1"},
+        Route{"OverEmptyBlocks", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1", kCorners},
+        Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x167772/1 y167772/0"},
+        Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
+              "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
+        Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
+        Route{"LargeShape", "DivType=1", "", "X35/1 Y85/0 X50/1 X35/1 Y50/1 X35/0 X50/0 X35/0 Y35/1"},
+        Route{"GroupsWithGap", "DivType=1", "EAX_GAPCOMPENSATE0=0.5",
+              "X15.15/1 Y105/0 X111.1/1 Y-90/0 X126.25/0 Y15/1", kCorners},
+        Route{"LargeShapesWithoutHeight", "DivType=1", "EAX_GAPCOMPENSATE1=0.5",
+              "X35/1 Y101/0 X50/1 X85/0 Y101/1",
+              R"({"kind": "polyline", "points": [[10, 100], [70, 100]]},
+                 {"kind": "polyline", "points": [[50, 100], [110, 100]]})"}),
+    NameOf<Route>);
+
+TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
+{
+    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[0, 0], [100, 0]"), "BLKGAPX=2",
+             "EAX_DISLOCCOMPENSATE0=0.5 EAX_DISLOCCOMPENSATE1=0.25");
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(Marks(),
+                             {{{0, 100}, {51, 100}},
+                              {{49, 100.25}, {100, 100.25}},
+                              {{49.5, 0.25}, {100.5, 0.25}},
+                              {{0.5, 0}, {51.5, 0}}},
+                             0.001));
+}
+
+TEST_F(BlockMarking, CalibrationTakesThePlaceOfSkewAndGap)
+{
+    op.Home().Write("t.bcp",
+                    "[BLOCKPARAM]\nBlkCountX=3\nBlkCountY=1\nTotallCount=2\nOX0=1\nOY1=2\nOA1=90\nOX2=9\n");
+    OpenWith(Line("[0, 20], [150, 20]") + ", " + Line("[0, 10], [5, 10]"),
+             "EnableBLKPar=1 STRNAME=" + ToNativePath(op.Home().Path("t.bcp")).string(),
+             "EAX_DISLOCCOMPENSATE1=3 EAX_GAPCOMPENSATE0=3");
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(
+        Marks(), {{{1, 20}, {51, 20}}, {{1, 10}, {6, 10}}, {{70, -8}, {70, 42}}, {{100, 20}, {150, 20}}},
+        0.01));
+}
+
+TEST_F(BlockMarking, BeginsAtTheChosenBlockOrMarksItAlone)
+{
+    OpenWith(Frame());
+    op.Select(kBlockList, 4);
+    Do(kGoToBlock);
+    op.Click(kBlockAlone);
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X85/1 Y35/0");
+    EXPECT_TRUE(ShowsDrawing(Marks(), {{{60, 10}, {110, 10}}}, 0.001));
+
+    op.Forget();
+    op.Click(kBlockAlone);
+    op.Type(kTotalCount, L"2");
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X-50/1 X35/0 Y35/1 X85/1 Y35/0 X-50/1 X35/0 Y35/1");
+    EXPECT_EQ(op[kPartCount].GetWindowText(), L"3");
+}
+
+TEST_F(BlockMarking, AContinuousRunCoversTheWholeGridFromItsSecondPart)
+{
+    OpenWith(Frame(), "ContinuousMark=1");
+    op.Select(kBlockList, 5);
+    Do(kGoToBlock);
+    op.Click(kMark);
+    op.WaitUntil([&] { return op.Events<CountEvent>().size() >= 2; });
+    EXPECT_FALSE(op[kJogUp].IsWindowEnabled());
+    Do(kStop);
+    EXPECT_THAT(Moves(), testing::StartsWith("X35/1 Y35/0 X35/0 Y35/1 X35/1 Y85/0 " + kRows));
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED));
+}
+
+TEST_F(BlockMarking, AStartBlockThatIsGoneGivesWayToTheFirst)
+{
+    OpenWith(Frame());
+    op.Select(kBlockList, 2);
+    Do(kGoToBlock);
+    op.Type(kSizeX, L"60");
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+TEST_F(BlockMarking, TheRedLightOutlinesTheCurrentBlockAndGivesTheStopButtonBack)
+{
+    OpenWith(Frame(), "", "LASERTYPE=4");
+    op.Click(kRedLight);
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    EXPECT_FALSE(op[kStop].IsWindowEnabled());
+    op.Key(VK_ESCAPE);
+    op.Wait();
+    EXPECT_TRUE(op[kStop].IsWindowEnabled());
+    EXPECT_EQ(Moves(), "X35/1 Y85/0");
+    EXPECT_TRUE(ShowsDrawing(op.Events<PathEvent>().front().path.lines, {Outline({-25, 25, 50, 50})}, 0.001));
+    EXPECT_THAT(Marks(), IsEmpty());
+}
+
+TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
+{
+    op.Draw(Line("[-100, -20], [-10, -90]"));
+    op.OpenMode("block");
+    op.Type(kSizeX, L"60");
+    op.Type(kSizeY, L"30");
+    op.Click(kRedLight);
+    ASSERT_THAT(op.BoxTexts(), IsEmpty());
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    Do(kRedLight);
+    EXPECT_EQ(op.Events<PathEvent>().front().path.lines, PathSet{Outline({0, 0, 50, 30})});
+    EXPECT_EQ(Position(), L"-100.000 -20.000");
+}
+
+TEST_F(BlockMarking, TheEndOfTheTravelEndsTheRunWhereItIs)
+{
+    OpenWith(Line("[340, 10], [480, 20]"), "", "MKENDOUTPORT=1");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_XCOORD_ATMAX"));
+    EXPECT_EQ(Moves(), "X365/1 Y15/0");
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+    EXPECT_THAT(op.Events<CountEvent>(), IsEmpty());
+    EXPECT_THAT(op.Events<OutputEvent>(), testing::Not(IsEmpty())) << "an orderly end";
+}
+
+TEST_F(BlockMarking, ALimitSwitchBreaksTheRunOff)
+{
+    OpenWith(Frame(), "", "MKENDOUTPORT=1");
+    op.Machine().SetLimitSwitch(1, true);
+    for (int type : {DIV_BY_GRID, DIV_BY_SHAPES}) {
+        op.Forget();
+        op.Select(kDivType, type);
+        Do(kMark);
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+        EXPECT_THAT(Marks(), IsEmpty());
+        EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
+    }
+}
+
+struct Refusal {
+    const char* name;
+    const char* settings;
+    const wchar_t* message;
+};
+
+class Refusals : public BlockMarking, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refusals, SayWhyAndMoveNothing)
+{
+    OpenWith(Frame(), GetParam().settings);
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message));
+    EXPECT_EQ(Moves(), "");
+    EXPECT_THAT(Marks(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, Refusals,
+    testing::Values(Refusal{"NoSize", "FixedY=0", L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW"},
+                    Refusal{"NoParts", "SPLITTYPE=1 CUTX=0", L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW"},
+                    Refusal{"NoSizeForShapes", "DivType=1 SPLITTYPE=1 FixedX=0", L"IDS_BLOCK_COUNT_RANGE"},
+                    Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
+                    Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
+                    Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
+                    Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
+                    Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
+                    Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
+                    Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_BLOCK_AXES_SAME"},
+                    Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
+                    Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
+    NameOf<Refusal>);
+
+TEST_F(BlockMarking, AUserWhoMayNotMarkCannotByAnyRoad)
+{
+    op.SetHostSettings("VURODUV_CFG", "ENUSERPSW=1 ADMINPOWER=5");
+    OpenWith(Frame());
+    op.Click(kRedLight);
+    Do(kRedLight);
+    Do(kJogUp);
+    Do(kHome);
+    EXPECT_FALSE(op[kMark].IsWindowEnabled());
+    EXPECT_FALSE(op[kAxisParam].IsWindowEnabled());
+
+    op.Forget();
+    op.Key(VK_F2);
+    op.Send(WM_CUSTOM_MARK);
+    op.Key(VK_F3);
+    op.Wait();
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+    EXPECT_EQ(op.Dialog().GetWindowText(), L"MENU_LAS_CUTMARK");
+}
+
+TEST_F(BlockMarking, TheStartInputMarksOnePart)
+{
+    OpenWith(Frame(), "InportMark=1 InportNo=3", "STARTSIGNALPULSEMODE=1");
+    Do(kMark);
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDC_WAITFOR_TRIGGER");
+    op.SetInputs(1 << 3);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+TEST_F(BlockMarking, TheDemoMarksAtFirstPress)
+{
+    pulsesPerMm = 2000;
+    op.UseDemo();
+    op.Open(L"block.kvd");
+    op.OpenMode("block");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+}  // namespace

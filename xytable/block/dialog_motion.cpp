@@ -1,0 +1,208 @@
+#include "frame/table_flags.h"
+#include "xytable/block/dialog.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kPositionPollMs = 100, kHomingBoxMs = 2000;
+constexpr std::array<int, 2> kPositive = {TableFlag(ALONG_X, true), TableFlag(ALONG_Y, true)};
+
+// Single precision, as the counts depend on it.
+float PulsesFor(float distance, const tagAxisRow& row)
+{
+    return row.EAX_PPR * distance / row.EAX_LPR;
+}
+
+bool IsWithin(double position, float lowest, float highest)
+{
+    return position >= lowest && position <= highest;
+}
+
+bool RefuseTarget(AxisDirection direction)
+{
+    return Refuse(
+        direction == ALONG_X ? L"IDS_MSG_TARGET_POINT_X_OVERFLOW" : L"IDS_MSG_TARGET_POINT_Y_OVERFLOW", kTip);
+}
+
+}  // namespace
+
+bool CDlgBlockMark::MyCheckXCoord(double position, float step, float lowest, float highest) const
+{
+    return RequireWithinTravel(ALONG_X, position + m_ctl.Sign(ALONG_X) * step, lowest, highest);
+}
+
+bool CDlgBlockMark::MyCheckYCoord(double position, float step, float lowest, float highest) const
+{
+    return IsWithin(position + m_ctl.Sign(ALONG_Y) * step, lowest, highest);
+}
+
+bool CDlgBlockMark::MayMove()
+{
+    return IsIdle() && CheckEnableCard() && UpdateData(true) && RequireTable();
+}
+
+// The arrows move the table itself, not the field over the drawing.
+void CDlgBlockMark::Jog(AxisDirection direction, bool positive)
+{
+    if (!MayMove())
+        return;
+    MOVEDIST = static_cast<float>(_wtof(GetDlgItem(kMoveDistance).GetWindowText()));
+    const tagAxisRow row = Row(direction);
+    const double target = m_ctl.Now(direction) + m_ctl.Sign(direction) * (positive ? MOVEDIST : -MOVEDIST);
+    if (!IsWithin(static_cast<float>(target), row.EAX_MINCOORD, row.EAX_MAXCOORD)) {
+        RefuseTarget(direction);
+        return;
+    }
+
+    // A jog is how the operator backs off a switch, so only the one ahead of it counts.
+    const int axis = m_ctl.AxisAlong(direction);
+    const auto ahead = positive ? &tagAxisState::bLimitPositive : &tagAxisState::bLimitNegative;
+    ThreadMoveAxis([=, pulses = PulsesFor(MOVEDIST, row)](
+                       const AxisMover& mover) { mover.Move(axis, pulses, TableFlag(direction, positive)); },
+                   [=, this] { return Switches()[axis].*ahead; });
+}
+
+double CDlgBlockMark::BlockPitch(AxisDirection direction) const
+{
+    return m_division.Pitch(m_ctl.ExtentRect, direction) + Row(direction).EAX_GAPCOMPENSATE;
+}
+
+void CDlgBlockMark::StepThroughBlocks(int step)
+{
+    if (!MayGoToBlock())
+        return;
+    const BlockPos current = m_ctl.CurrentBlock();
+    GoToBlock(Grid().Holds(current) ? Grid().PlaceOf(current) + step : 0);
+}
+
+void CDlgBlockMark::OnBnClickedButtonMoveblk()
+{
+    const int place = m_blockList.GetCurSel();
+    if (place < 0 || !MayGoToBlock())
+        return;
+    TakeCounts();
+    UpdateData(false);
+    GoToBlock(place);
+}
+
+void CDlgBlockMark::GoToBlock(int place)
+{
+    const BlockGrid grid = Grid();
+    const BlockPos block = grid.At(place);
+    const auto center = [&](AxisDirection direction) {
+        return BlockLine(m_ctl.ExtentRect, direction, BlockPitch(direction), grid.Along(direction))
+            .CenterOf(block.Along(direction));
+    };
+    m_ctl.SetCurrentBlock(block);
+    m_nSelectedBlock = grid.PlaceOf(block);
+    InitPaint();
+    ThreadMoveTwoAxis(center(ALONG_X), center(ALONG_Y));
+}
+
+// To the centre of a whole block, even where the drawing is smaller than one.
+void CDlgBlockMark::OnBnClickedButtonBlkreset()
+{
+    if (!MayGoToBlock())
+        return;
+    m_ctl.SetCurrentBlock({});
+    m_nSelectedBlock = 0;
+    InitPaint();
+    ThreadMoveTwoAxis(static_cast<float>(m_ctl.ExtentRect.X + BlockPitch(ALONG_X) / 2),
+                      static_cast<float>(m_ctl.ExtentRect.Y - BlockPitch(ALONG_Y) / 2));
+}
+
+void CDlgBlockMark::OnBnClickedButtonBacktostartpos()
+{
+    if (!MayMove())
+        return;
+    m_ctl.SetCurrentBlock({});
+    InitPaint();
+    ThreadMoveTwoAxis(m_ctl.STARTX, m_ctl.STARTY);
+}
+
+// An axis whose target lies outside its travel stays where it is; the other moves all the same.
+void CDlgBlockMark::ThreadMoveTwoAxis(double x, double y)
+{
+    const tagAxisRow rowX = Row(ALONG_X), rowY = Row(ALONG_Y);
+    const auto stepX = static_cast<float>(m_ctl.Sign(ALONG_X) * (x - m_ctl.NOWX));
+    const auto stepY = static_cast<float>(m_ctl.Sign(ALONG_Y) * (y - m_ctl.NOWY));
+    const bool moveY =
+        MyCheckYCoord(m_ctl.NOWY, stepY, rowY.EAX_MINCOORD, rowY.EAX_MAXCOORD) || RefuseTarget(ALONG_Y);
+    const bool moveX =
+        MyCheckXCoord(m_ctl.NOWX, stepX, rowX.EAX_MINCOORD, rowX.EAX_MAXCOORD) || RefuseTarget(ALONG_X);
+    if (!moveX && !moveY)
+        return;
+
+    const std::array axes{m_ctl.AxisIdX, m_ctl.AxisIdY};
+    const std::array<double, 2> pulses{moveX ? PulsesFor(stepX, rowX) : 0,
+                                       moveY ? PulsesFor(stepY, rowY) : 0};
+    ThreadMoveAxis([=](const AxisMover& mover) { mover.Move(axes, pulses, kPositive); }, [] { return true; });
+}
+
+// `isOnSwitch` says, when some limit switch is found tripped, whether it is one that this move can have met.
+void CDlgBlockMark::ThreadMoveAxis(std::function<void(const AxisMover&)> move,
+                                   std::function<bool()> isOnSwitch)
+{
+    FollowPosition();
+    Manager().ClearCache(m_strDevNo);
+    StartMove(
+        [move = std::move(move)](const AxisMover& mover) {
+            move(mover);
+            return !mover.Stopped();
+        },
+        [this, isOnSwitch = std::move(isOnSwitch)](bool undisturbed) {
+            KillTimer(kPositionTimer);
+            SendMessageW(WM_UPDATE_CUR_POS);
+            const bool hitLimit = undisturbed && LimitPositionCheck() && isOnSwitch();
+            m_frame.SetStopMark(true);
+            Manager().StopMark(L"", 1);
+            if (hitLimit && !IsClosing())
+                Refuse(L"IDS_MSG_LIMIT", kError);
+        });
+}
+
+void CDlgBlockMark::OnBnClickedProcessBack()
+{
+    if (MayMove())
+        ThreadMoveAxisProcessToZero();
+}
+
+void CDlgBlockMark::ThreadMoveAxisProcessToZero()
+{
+    m_bHoming = true;
+    FollowPosition();
+    StartMove(
+        [x = m_ctl.AxisIdX, y = m_ctl.AxisIdY](const AxisMover& mover) {
+            const HomingGuard homingX(mover.Row(x)), homingY(mover.Row(y));
+            return mover.Move({x, y}, {HomingPulses(mover.Row(x)), HomingPulses(mover.Row(y))}, kPositive);
+        },
+        [this](bool succeeded) { OnHomed(succeeded); });
+}
+
+void CDlgBlockMark::OnHomed(bool succeeded)
+{
+    m_bHoming = false;
+    KillTimer(kPositionTimer);
+    SendMessageW(WM_UPDATE_CUR_POS);
+    if (succeeded && std::ranges::all_of(Switches(), &tagAxisState::bHomed)) {
+        m_pulses = {};
+        SetCurPos(0, 0);
+        m_ctl.SetCurrentBlock({});
+        InitPaint();
+    }
+    ReportHoming(succeeded, m_ctl.AxisIdX, m_ctl.AxisIdY, kHomingBoxMs);
+}
+
+void CDlgBlockMark::FollowPosition()
+{
+    UpdateCurPos();
+    SetTimer(kPositionTimer, kPositionPollMs);
+}
+
+void CDlgBlockMark::OnTimer(UINT id)
+{
+    if (id == kPositionTimer)
+        UpdateCurPos();
+    CTableDialog::OnTimer(id);
+}

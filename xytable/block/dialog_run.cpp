@@ -1,0 +1,176 @@
+#include "xytable/block/dialog.h"
+#include "xytable/block/marker.h"
+#include "xytable/block/wave_path.h"
+
+namespace {
+
+constexpr int kRedLightPasses = 99999999;
+constexpr float kSizeForBadSetting = 1;       // mm
+constexpr double kMostWaveSamples = 200'000;  // on one joint
+
+}  // namespace
+
+BlockGrid CDlgBlockMark::Grid() const
+{
+    return {m_division.Count(m_ctl.ExtentRect, ALONG_X), m_division.Count(m_ctl.ExtentRect, ALONG_Y),
+            m_ctl.MAINDIR != ALONG_X};
+}
+
+// Division by shapes goes by the block size, whatever the hidden radios say.
+Division CDlgBlockMark::DivisionInUse() const
+{
+    Division division = m_division;
+    if (!m_ctl.IsGrid())
+        division.SPLITTYPE = Division::BY_SIZE;
+    return division;
+}
+
+void CDlgBlockMark::TakeCounts()
+{
+    const Division division = DivisionInUse();
+    m_division.CUTX = division.Count(m_ctl.ExtentRect, ALONG_X);
+    m_division.CUTY = division.Count(m_ctl.ExtentRect, ALONG_Y);
+}
+
+// False when a size or a count was no use, and has been replaced after a message.
+bool CDlgBlockMark::CorrectDivision(bool bySize, bool byShapes, float fallbackSize)
+{
+    const auto check = [this](auto& value, auto fallback, const wchar_t* key) {
+        if (value > 0)
+            return true;
+        value = fallback;
+        UpdateData(false);
+        return Refuse(key);
+    };
+    if (!bySize)
+        return check(m_division.CUTX, 1, L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW") &&
+               check(m_division.CUTY, 1, L"IDS_Y_EQUAL_FRACTION_PARAM_OVERFLOW");
+    if (byShapes)
+        return check(m_division.FixedX, fallbackSize, L"IDS_X_COMPLETE_SEGMENT_PARAM_OVERFLOW") &&
+               check(m_division.FixedY, fallbackSize, L"IDS_Y_COMPLETE_SEGMENT_PARAM_OVERFLOW");
+    return check(m_division.FixedX, fallbackSize, L"IDS_X_FIXED_SEGMENT_PARAM_OVERFLOW") &&
+           check(m_division.FixedY, fallbackSize, L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW");
+}
+
+bool CDlgBlockMark::CheckRange() const
+{
+    const double limit = UsableField(Card().lens.dFieldSize);
+    const Division division = DivisionInUse();
+    const bool fits = division.Pitch(m_ctl.ExtentRect, ALONG_X) <= limit &&
+                      division.Pitch(m_ctl.ExtentRect, ALONG_Y) <= limit;
+    if (!fits)
+        MessageBoxW(Format(Tr(L"IDC_STATIC_SPLSIZE_TOO_LARGE"), limit), kTip);
+    return fits;
+}
+
+bool CDlgBlockMark::RequireWorkable(const Division& division) const
+{
+    const RectF& extent = m_ctl.ExtentRect;
+    const bool workable =
+        division.Pitch(extent, ALONG_X) > 0 && division.Pitch(extent, ALONG_Y) > 0 &&
+        BlockGrid{division.Count(extent, ALONG_X), division.Count(extent, ALONG_Y)}.IsWorkable();
+    if (!workable)
+        MessageBoxW(Format(Tr(L"IDS_BLOCK_COUNT_RANGE"), kMostBlocks), kTip);
+    return workable;
+}
+
+bool CDlgBlockMark::RequireTable() const
+{
+    return RequireTableAxes(m_ctl.AxisIdX, m_ctl.AxisIdY) &&
+           (m_ctl.AxisIdX != m_ctl.AxisIdY || Refuse(L"IDS_BLOCK_AXES_SAME", kTip));
+}
+
+bool CDlgBlockMark::CheckValues()
+{
+    return RequireWorkable(DivisionInUse()) && RequireTable() &&
+           RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
+           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START");
+}
+
+// What stands before Mark and the red light alike.
+bool CDlgBlockMark::CheckRun(bool splitGroups)
+{
+    if (!UpdateData(true) || !CorrectDivision(m_division.IsBySize(), false, kSizeForBadSetting) ||
+        !UpdateData(false) || !CheckRange() || !CollectShapes(splitGroups, kTip) || !CheckValues())
+        return false;
+
+    const Division division = DivisionInUse();
+    const RectF& extent = m_ctl.ExtentRect;
+    m_ctl.BlkSizeX = division.Pitch(extent, ALONG_X);
+    m_ctl.BlkSizeY = division.Pitch(extent, ALONG_Y);
+    if (!m_ctl.IsGrid())
+        return true;
+
+    m_ctl.BlkSizeX = std::min<double>(m_ctl.BlkSizeX, extent.Width);
+    m_ctl.BlkSizeY = std::min<double>(m_ctl.BlkSizeY, extent.Height);
+    m_ctl.BlkNumX = Grid().columns;
+    m_ctl.BlkNumY = Grid().rows;
+    const bool tableFits = m_ctl.BlkPar.BlkCountX == m_ctl.BlkNumX && m_ctl.BlkPar.BlkCountY == m_ctl.BlkNumY;
+    return !m_ctl.EnableBLKPar || tableFits || Refuse(L"IDC_BLK_PARAM_ERRO", kTip);
+}
+
+bool CDlgBlockMark::CheckJoints() const
+{
+    if (!m_ctl.DEALGAP)
+        return true;
+    if (m_ctl.GAPWIDTH <= 0)
+        return Refuse(L"IDC_BLK_PARAM_ERRO", kTip);
+    const double longestJoint = std::max(m_ctl.BlkSizeX + m_ctl.BLKGAPX, m_ctl.BlkSizeY + m_ctl.BLKGAPY);
+    const double samples = longestJoint / (m_ctl.GAPWIDTH / 2) * CWavePath::kSamplesPerAmplitude;
+    return !m_ctl.IsGrid() || samples <= kMostWaveSamples || Refuse(L"IDS_BLOCK_WAVE_TOO_FINE", kTip);
+}
+
+void CDlgBlockMark::StartMark()
+{
+    if (CheckEnableCard() && RequireAssociation(L"IDC_DOC_ASSOCIATE_DEVICE", kTip) && RequireDeviceReady() &&
+        UpdateData(true) && CheckRun(m_ctl.IsGrid() || !bSplitGroup) && CheckCountLimit(kTip) &&
+        !ArmInputPort() && CheckJoints())
+        Start(Activity::Marking);
+}
+
+void CDlgBlockMark::StartRedLight()
+{
+    if (!CheckEnableCard() || !RequireAssociation(L"IDC_DOC_ASSOCIATE_DEVICE", kTip) || !CheckRun(true) ||
+        !CheckJoints())
+        return;
+    if (m_ctl.IsGrid())
+        TakeCounts();
+    m_nRepeat = kRedLightPasses;
+    Start(Activity::RedLight);
+}
+
+void CDlgBlockMark::Start(Activity kind)
+{
+    if (m_ctl.IsGrid() && !Grid().Holds(m_ctl.CurrentBlock()))
+        m_ctl.SetCurrentBlock({});  // the grid has shrunk since that block was chosen
+    ClearShapeBeforeWorking();
+    StartRun<CBlockMarker>(RecordFor(kind, m_ctl));
+}
+
+void CDlgBlockMark::OnPoll(const tagMarkerState& state)
+{
+    UpdateCurPos();
+    if (!state.strStatus.empty())
+        GetDlgItem(kStatus).SetWindowText(state.strStatus);
+    const BlockPos block{state.nBlockColumn, state.nBlockRow};
+    if (block.column >= 0 && block.row >= 0 && block != m_ctl.CurrentBlock()) {
+        m_ctl.SetCurrentBlock(block);
+        InitPaint();
+    }
+}
+
+void CDlgBlockMark::OnRunEnded(const RunEnd& end)
+{
+    ResetBtnShowShape();
+    if (end.state.nState != MARK_FAILED && !end.byOperator && !end.state.strStatus.empty())
+        GetDlgItem(kStatus).SetWindowText(end.state.strStatus);
+}
+
+void CDlgBlockMark::OnBnClickedBtnStop()
+{
+    RotEmergencyStop();  // before anything that could show a box
+    if (IsRunning())
+        StopRun();
+    else if (CheckEnableCard())
+        SendMessageW(WM_CUSTOM_UPDATE_UI);
+}

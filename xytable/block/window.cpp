@@ -1,0 +1,127 @@
+#include "xytable/block/window.h"
+
+#include "common/numbers.h"
+#include "frame/edge_segments.h"
+#include "xytable/block/wave_path.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double kFarMargin = 0.01;  // mm; the far edges have no neighbour to mark what lies on them
+constexpr double kSamePoint = 1e-6;
+
+struct Stretch {
+    float start = 0, length = 0;
+};
+
+// A block along one direction.
+struct Side {
+    Stretch cell, cut, window;
+    bool jointBefore = false, jointAfter = false;
+};
+
+Side SideOf(const BlockLine& line, int index, double overlap, double waveDepth)
+{
+    const bool before = index > 0, after = index < line.count - 1;
+    const auto grown = [&](Stretch stretch, double eachJoint, bool farMargin) {
+        const double length = stretch.length + (farMargin ? kFarMargin : 0) + (before + after) * eachJoint;
+        return Stretch{static_cast<float>(stretch.start - line.heading * before * eachJoint),
+                       static_cast<float>(length)};
+    };
+    const Stretch cell{static_cast<float>(line.start + line.heading * index * line.pitch),
+                       static_cast<float>(after ? line.pitch : line.length - index * line.pitch)};
+    const Stretch cut = grown(cell, overlap / 2, before && !after);
+    return {cell, cut, grown(cut, waveDepth / 2, line.count == 1), before, after};
+}
+
+RectF RectOf(Stretch x, Stretch y)
+{
+    return {x.start, y.start, x.length, y.length};
+}
+
+// Clockwise from the bottom left.
+std::array<tagPOINTF, 4> SnappedCorners(const RectF& rect)
+{
+    const float left = Snapped(rect.X), top = Snapped(rect.Y);
+    const float right = Snapped(Right(rect)), bottom = Snapped(Bottom(rect));
+    return {{{left, bottom}, {left, top}, {right, top}, {right, bottom}}};
+}
+
+void AppendUnlessThere(Polyline& line, tagPOINTF point)
+{
+    if (line.empty() || std::abs(line.back().x - point.x) >= kSamePoint ||
+        std::abs(line.back().y - point.y) >= kSamePoint)
+        line.push_back(point);
+}
+
+// Neighbours run along their joint in opposite directions; with whole periods that gives the same wave.
+Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
+{
+    const auto corners = SnappedCorners(RectOf(x.cut, y.cut));
+    const bool wavy[] = {x.jointBefore, y.jointBefore, x.jointAfter, y.jointAfter};
+    Polyline polygon = {corners[0]};
+    for (size_t edge = 0; edge < corners.size(); ++edge) {
+        const tagPOINTF end = corners[(edge + 1) % corners.size()];
+        Polyline samples;
+        if (wavy[edge])
+            wave.Build({corners[edge], end}, samples);
+        for (tagPOINTF sample : samples)
+            AppendUnlessThere(polygon, sample);
+        AppendUnlessThere(polygon, end);
+    }
+    return polygon;
+}
+
+}  // namespace
+
+BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid, BlockPos block)
+{
+    const bool wavy = ctl.IsGrid() && ctl.DEALGAP;
+    const auto side = [&](AxisDirection direction, double overlap) {
+        return SideOf({area, direction, ctl.BlockSize(direction), grid.Along(direction)},
+                      block.Along(direction), ctl.IsGrid() ? overlap : 0, wavy ? ctl.GAPWIDTH : 0);
+    };
+    const Side x = side(ALONG_X, ctl.BLKGAPX), y = side(ALONG_Y, ctl.BLKGAPY);
+    const CWavePath wave{.fAmplitude = static_cast<float>(ctl.GAPWIDTH) * 0.5f,
+                         .nCount = static_cast<std::int16_t>(ctl.CYCLE + 1)};
+    return {RectOf(x.cell, y.cell), Snapped(RectOf(x.window, y.window)),
+            wavy ? JointPolygon(x, y, wave) : Polyline()};
+}
+
+int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b)
+{
+    const auto snap = [](float distance) { return static_cast<float>(RoundHalfAway(distance * 1e4) / 1e4); };
+    const float cross = snap(p.x - b.x) * snap(a.y - b.y) - snap(a.x - b.x) * snap(p.y - b.y);
+    return (cross > 0) - (cross < 0);
+}
+
+void removRBPointsInPath(const RectF& window, PathSet& paths)
+{
+    const auto corners = SnappedCorners(window);
+    const tagPOINTF a = corners[0], b = corners[3], c = corners[2];
+
+    // Nearly all points are so far from the edge that the rounded test need not be made.
+    RemoveEdgeSegments(
+        paths, [=](tagPOINTF p) { return !(p.y - b.y > kFarMargin) && PointSideOfLine(p, a, b) <= 0; },
+        [=](tagPOINTF p) { return !(b.x - p.x > kFarMargin) && PointSideOfLine(p, b, c) <= 0; });
+}
+
+tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees)
+{
+    const auto angle = static_cast<float>(degrees * std::numbers::pi / 180);
+    const float cosine = std::cos(angle), sine = std::sin(angle);
+    return {cosine * (x - cx) - sine * (y - cy) + cx, cosine * (y - cy) + sine * (x - cx) + cy};
+}
+
+void PlaceCalibrated(PathSet& paths, const BlockWindow& block, const tagBlockParamItem& correction)
+{
+    const tagPOINTF pivot = Center(block.window), center = Center(block.cell);
+    for (Polyline& line : paths) {
+        for (tagPOINTF& point : line) {
+            const tagPOINTF turned = RotatePointDeg(point.x, point.y, pivot.x, pivot.y, correction.dAngle);
+            point = {static_cast<float>(turned.x - center.x + correction.dOffsetX),
+                     static_cast<float>(turned.y - center.y + correction.dOffsetY)};
+        }
+    }
+}
