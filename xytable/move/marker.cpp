@@ -38,6 +38,13 @@ void CMoveMarker::FindDocuments()
     }
 }
 
+double CMoveMarker::PulseCount(const TableAxis& axis)
+{
+    std::vector<tagAxisState> states;
+    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
+    return states.at(axis.index).nPulses;
+}
+
 bool CMoveMarker::RunPasses()
 {
     int passesDone = 0;
@@ -134,8 +141,10 @@ bool CMoveMarker::MoveTo(TableAxis& axis, float position, double pulses, bool po
 {
     if (Stopped())
         return true;
+    const double before = PulseCount(axis);
     const bool arrived = Move(axis.index, std::abs(pulses), TableFlag(axis.direction, positive));
-    axis.position = arrived ? position : PartWay(axis.position, position, GetLastMovePulses(), axis.row);
+    axis.position =
+        arrived ? position : PartWay(axis.position, position, PulseCount(axis) - before, axis.row);
     return !HitLimit();
 }
 
@@ -144,9 +153,10 @@ bool CMoveMarker::HomeMovedAxes()
     for (TableAxis* axis : {&m_x, &m_y}) {
         if (axis->passPulses == 0 || Stopped())
             continue;
+        const double before = PulseCount(*axis);
         const bool arrived = Home(axis->index, HomingPulsesWithReserve(axis->row),
                                   TableHomingFlag(axis->direction, axis->row));
-        axis->position = arrived ? 0 : PartWay(axis->position, 0, GetLastMovePulses(), axis->row);
+        axis->position = arrived ? 0 : PartWay(axis->position, 0, PulseCount(*axis) - before, axis->row);
     }
     if (HitLimit())
         return false;

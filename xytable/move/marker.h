@@ -23,6 +23,7 @@ private:
 
     TableAxis AxisAlong(AxisDirection direction, float position) const;
     void FindDocuments();
+    double PulseCount(const TableAxis& axis);  // the card's own; it tells how far a broken-off move has gone
 
     // These are false when a limit switch or a text has broken the run off; a stop leaves them true.
     bool RunPasses();

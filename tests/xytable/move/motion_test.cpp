@@ -58,7 +58,7 @@ TEST_F(MoveMarking, GoesToTheMarkedPositionAndTakesOnlyWhatWasMoved)
     EXPECT_EQ(Shown().y, 20);
 }
 
-// The host refuses a pulse count that overflows.
+// A pulse count that overflows is refused.
 TEST_F(MoveMarking, ARefusedMoveIsNotTakenAsMadeAndNothingIsMarkedThere)
 {
     OpenWith({"10;3e38;1;1;a"}, "NOWY=20");

@@ -197,17 +197,30 @@ TEST_F(MoveMarking, TheUserLevelCanForbidMarking)
     EXPECT_THAT(op.EndStates(), IsEmpty());
 }
 
-TEST_F(MoveMarking, TheDemoMarksAtFirstPress)
+// The block dialog rewrites the card's travel, to the one side of the origin or the other.
+TEST(MoveMarkingDemo, MarksAtFirstPressAlsoAfterBlockMarking)
 {
-    op.UseDemo();
-    op.OpenMode("move");
-    Do(kMark);
-    std::set<std::array<double, kAxisCount>> places;
-    for (const PathEvent& path : op.Events<PathEvent>())
-        places.insert(path.axes);
-    EXPECT_EQ(places.size(), 7);
-    EXPECT_THAT(op.BoxTexts(), IsEmpty());
-    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    const std::optional<std::string> blockSettings[] = {std::nullopt, "", "m_bMirroMoveX=0 m_bMirroMoveY=0"};
+    for (const auto& settings : blockSettings) {
+        SCOPED_TRACE(settings.value_or("alone"));
+        Operator op;
+        op.UseDemo();
+        if (settings) {
+            op.SetSettings("BLOCKMARK", *settings);
+            op.Open(L"block.kvd");
+            op.OpenMode("block");
+            op.Close();
+        }
+        op.OpenMode("move");
+        op.Click(kMark);
+        op.Wait();
+        std::set<std::array<double, kAxisCount>> places;
+        for (const PathEvent& path : op.Events<PathEvent>())
+            places.insert(path.axes);
+        EXPECT_EQ(places.size(), 7);
+        EXPECT_THAT(op.BoxTexts(), IsEmpty());
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    }
 }
 
 }  // namespace
