@@ -91,4 +91,24 @@ void RulerVectorFile(benchmark::State& state, int ticks)
 }
 RATIO(RulerVectorFile, ticks100, 100);
 
+// Filled values are the dearest ordinary ticks. A long row of them is made, an absurd one refused at once.
+void RulerRefusal(benchmark::State& state, int ticks)
+{
+    Ruler ruler;
+    tagSupRulerTickCont& cond = ruler.conditions.emplace_back();
+    cond.TYPE = TICK_VALUE;
+    cond.ENABLEFILL = 1;
+
+    const auto secondsFor = [&](int count, bool affordable) {
+        cond.TICKACCOUNT = count;
+        return SecondsFor([&] {
+            if (GenerateShapes(ruler, Layout::Draw).has_value() != affordable)
+                state.SkipWithError("the ruler was misjudged");
+        });
+    };
+    for (auto _ : state)
+        ReportAtLeast(state, "made/refused", secondsFor(20'000, true) / secondsFor(ticks, false), 100);
+}
+RATIO(RulerRefusal, values100000, 100'000);
+
 }  // namespace

@@ -54,7 +54,7 @@ std::optional<RulerShapes> Generate(const Ruler& ruler, Layout layout)
 CDlgSupRuler::CDlgSupRuler(CWnd* parent) : CSingleAxisDialog(kTraits, parent)
 {
     MapButtons();
-    MapControl(kConditions, NM_DBLCLK, [this] { OnNMDblclkLstGenConditions(); });
+    MapWhileIdle(kConditions, NM_DBLCLK, [this] { OnNMDblclkLstGenConditions(); });
     MapControl(kDiameter, EN_CHANGE, [this] { OnEnChangeEdtDiameter(); });
     MapControl(kMoveDist, EN_CHANGE, [this] { OnEnChangeEdtMoveDist(); });
     MapControl(kMoveDist, EN_KILLFOCUS, [this] { OnEnKillfocusEdtMoveDist(); });
@@ -78,21 +78,32 @@ void CDlgSupRuler::MapButtons()
     for (int radio : {kStraight, kDisk, kRing})
         MapClick(radio, [this] { OnBnClickedRdRuler(); });
     MapClick(kAlongY, [this] { OnBnClickedSuprulerAxisY(); });
-    MapClick(kArray, [this] { OnBnClickedBtnArray(); });
-    MapClick(kAdd, [this] { OnBnClickedBtnTickAdd(); });
-    MapClick(kEdit, [this] { OnBnClickedBtnTickEdit(); });
-    MapClick(kDelete, [this] { OnBnClickedBtnTickDelete(); });
-    MapClick(kNew, [this] { OnBnClickedBtnNewRuler(); });
-    MapClick(kOpen, [this] { OnBnClickedBtnOpenRuler(); });
-    MapClick(kSave, [this] { OnBnClickedBtnSaveRuler(); });
-    MapClick(kSaveAs, [this] { OnBnClickedBtnSaveasRuler(); });
-    MapClick(kOutput, [this] { OnBnClickedBtnOutputWorkspace(); });
+    MapWhileIdle(kArray, BN_CLICKED, [this] { OnBnClickedBtnArray(); });
+    MapWhileIdle(kAdd, BN_CLICKED, [this] { OnBnClickedBtnTickAdd(); });
+    MapWhileIdle(kEdit, BN_CLICKED, [this] { OnBnClickedBtnTickEdit(); });
+    MapWhileIdle(kDelete, BN_CLICKED, [this] { OnBnClickedBtnTickDelete(); });
+    MapWhileIdle(kNew, BN_CLICKED, [this] { OnBnClickedBtnNewRuler(); });
+    MapWhileIdle(kOpen, BN_CLICKED, [this] { OnBnClickedBtnOpenRuler(); });
+    MapWhileIdle(kSave, BN_CLICKED, [this] { OnBnClickedBtnSaveRuler(); });
+    MapWhileIdle(kSaveAs, BN_CLICKED, [this] { OnBnClickedBtnSaveasRuler(); });
+    MapWhileIdle(kOutput, BN_CLICKED, [this] { OnBnClickedBtnOutputWorkspace(); });
     MapClick(kZoomIn, [this] { OnBnClickedBtnZoomIn(); });
     MapClick(kZoomOut, [this] { OnBnClickedBtnZoomOut(); });
     MapClick(kZoomAdapt, [this] { OnBnClickedBtnZoomAdapt(); });
     MapClick(kJogLeft, [this] { OnBnClickedBtnLeft(); });
     MapClick(kJogRight, [this] { OnBnClickedBtnRight(); });
     MapClick(kToZero, [this] { OnBnClickedChkTozero(); });
+    MapClick(kHome, [this] { OnBnClickedRulerProcessZero(); });
+    MapClick(kExit, [this] { OnBnClickedCancel(); });
+}
+
+// For whatever opens a window: that would keep the operator from the button that stops a run or a move.
+void CDlgSupRuler::MapWhileIdle(int id, Notification code, std::function<void()> handler)
+{
+    MapControl(id, code, [this, handler = std::move(handler)] {
+        if (IsIdle())
+            handler();
+    });
 }
 
 SettingsTable CDlgSupRuler::Settings()
@@ -183,7 +194,8 @@ void CDlgSupRuler::OnEnChangeEdtDiameter()
 {
     if (const auto diameter = NumberIn(kDiameter)) {
         m_ruler.DIAMETER = *diameter;
-        GenDrawShapes();
+        if (m_ruler.RULERTYPE == RULER_DISK)  // a ring looks the same at any diameter
+            GenDrawShapes();
     }
 }
 
@@ -224,18 +236,20 @@ bool CDlgSupRuler::Adopt(Ruler ruler)
 // Brings the preview up to date with the ruler in hand. It is left empty when that cannot be made.
 bool CDlgSupRuler::GenDrawShapes()
 {
+    ClearDrawShapes();
     if (Adopt(m_ruler))
         return true;
-    m_vecDrawShapes.clear();
     DrawRulerPic();
     return false;
 }
 
 bool CDlgSupRuler::GenMarkShapes()
 {
-    m_markShapes = {};
+    m_vecMarkShapes.clear();
     auto made = Generate(m_ruler, Layout::Mark);
-    if (made)
-        m_markShapes = std::move(*made);
-    return made.has_value();
+    if (!made)
+        return false;
+    m_vecMarkShapes = std::move(made->shapes);
+    m_mapTickPos = std::move(made->linePositions);
+    return true;
 }

@@ -65,6 +65,7 @@ public:
     explicit CDlgSupRuler(CWnd* parent = nullptr);
 
     void SetParam(CParaMgr*) {}  // the main frame's own is used
+    void OnBnClickedCancel() { OnBnClickedExit(); }
 
     // The kind of ruler (dialog.cpp).
     void OnBnClickedRdRuler();
@@ -96,6 +97,7 @@ public:
     void OnBnClickedButtonReset() override;
     void OnBnClickedBtnLeft() { Jog(BACKWARD); }
     void OnBnClickedBtnRight() { Jog(FORWARD); }
+    void OnBnClickedRulerProcessZero();
     void OnEnChangeEdtMoveDist();
     void OnEnKillfocusEdtMoveDist();
     void OnBnClickedChkTozero() { m_ctl.TOZERO = GetDlgItem(kToZero).GetCheck(); }
@@ -115,6 +117,7 @@ private:
 
     // dialog.cpp
     void MapButtons();
+    void MapWhileIdle(int id, Notification code, std::function<void()> handler);
     bool OnInitDialog() override;
     void OnClosed() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -126,6 +129,7 @@ private:
     void AssociateRuler();
     std::optional<float> NumberIn(int field) const;
     bool Adopt(Ruler ruler);
+    void ClearDrawShapes() { m_vecDrawShapes.clear(); }
     bool GenDrawShapes();
     bool GenMarkShapes();
 
@@ -142,6 +146,15 @@ private:
     void InitPreview();
     void OnPaint() override { DrawRulerPic(); }
     void OnScroll(int id, ScrollCode code, int trackPosition) override;
+    void OnHScroll(ScrollCode code, int trackPosition)
+    {
+        Scroll(kScrollX, m_view.m_nPanX, code, trackPosition);
+    }
+    void OnVScroll(ScrollCode code, int trackPosition)
+    {
+        Scroll(kScrollY, m_view.m_nPanY, code, trackPosition);
+    }
+    void Scroll(int id, int& pan, ScrollCode code, int trackPosition);
     void OnMouseWheel(UINT keys, int delta, CPoint) override;
     void OnMButtonDown(CPoint point) override { m_view.BeginPan(point); }
     void OnMButtonUp(CPoint) override { m_view.EndPan(); }
@@ -160,6 +173,7 @@ private:
     AxisUse UseOfAxis() const { return IsStraight() ? AxisUse::Linear : AxisUse::Turning; }
     void ChangeAxisParameters() override { RunAxisDialog(); }
     void Jog(TurnFlag flag);
+    void ThreadMoveAxisProcessToZero() { ThreadCalGotoZero(); }
     void UpdateMoveStateUI(int atRest) override;
     void OnHomed(bool succeeded) override;
     void ReportLimit();
@@ -168,7 +182,8 @@ private:
     bool m_bModified = false;  // its conditions, since it was last saved or opened
     CString m_strRulerPath;
     OwnedShapes m_vecDrawShapes;
-    RulerShapes m_markShapes;  // the marker's while a run is under way
+    OwnedShapes m_vecMarkShapes;   // the marker's while a run is under way
+    std::set<float> m_mapTickPos;  // where the lines among them stand
 
     SupRulerMarkCtlData m_ctl;
     float m_fMoveDist = 5;  // mm or degrees

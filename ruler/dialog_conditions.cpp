@@ -152,7 +152,7 @@ void CDlgSupRuler::OnBnClickedBtnNewRuler()
     m_ruler.conditions.clear();
     m_list.DeleteAllItems();
     if (!IsRunning())
-        m_markShapes = {};
+        m_vecMarkShapes.clear();
     GenDrawShapes();
 }
 

@@ -1,6 +1,8 @@
 #include "frame/text_output_hold.h"
 #include "ruler/dialog.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kScrollEnd = 1000, kScrollMiddle = 500;  // a bar's unit is the pixel
@@ -13,6 +15,22 @@ int Slide(const CScrollBar& bar, int by)
     const int from = bar.GetScrollPos();
     bar.SetScrollPos(std::clamp(from + by, 0, kScrollEnd));
     return bar.GetScrollPos() - from;
+}
+
+bool IsOutOfSight(const CBaseShape& shape, const CanvasView& view, CSize canvas)
+{
+    RectF rect;
+    shape.GetRectangle(rect);
+    const PointF topLeft = view.ToPixel({rect.X, rect.Y}),
+                 bottomRight = view.ToPixel({Right(rect), Bottom(rect)});
+    return bottomRight.X < -1 || bottomRight.Y < -1 || topLeft.X > static_cast<float>(canvas.cx) ||
+           topLeft.Y > static_cast<float>(canvas.cy);
+}
+
+// Its fill then reaches beyond a tick's rectangle.
+bool Overflows(const tagSupRulerTickCont& cond)
+{
+    return cond.ENABLEFILL && cond.FILLMARGIN < 0;
 }
 
 void ReplaceShapes(CBaseDoc& doc, const OwnedShapes& shapes)
@@ -48,9 +66,13 @@ void CDlgSupRuler::InitPreview()
 void CDlgSupRuler::DrawRulerPic()
 {
     const std::vector<tagPenPar>& pens = m_frame.m_pParaMgr->m_vecPens;
+    const CSize size = m_view.Canvas().GetClientSize();
+    const bool maySkip = std::ranges::none_of(m_ruler.conditions, Overflows);
     Graphics graphics(m_view.Canvas());
     m_view.DrawBackground(graphics, DashStyle::Dash);
     for (const auto& shape : m_vecDrawShapes) {
+        if (maySkip && IsOutOfSight(*shape, m_view, size))
+            continue;
         const TextOutputHold hold(*shape, TextOutputHold::Drawing);
         tagMarkDataPar data;
         shape->GetMarkData(data, nullptr);
@@ -85,11 +107,18 @@ void CDlgSupRuler::OnBnClickedBtnZoomAdapt()
     DrawRulerPic();
 }
 
-// The arrows go on panning when the bar has reached its end.
 void CDlgSupRuler::OnScroll(int id, ScrollCode code, int trackPosition)
 {
+    if (id == kScrollX)
+        OnHScroll(code, trackPosition);
+    else
+        OnVScroll(code, trackPosition);
+}
+
+// The arrows go on panning when the bar has reached its end.
+void CDlgSupRuler::Scroll(int id, int& pan, ScrollCode code, int trackPosition)
+{
     const CScrollBar bar(*this, id);
-    int& pan = id == kScrollX ? m_view.m_nPanX : m_view.m_nPanY;
     switch (code) {
     case SB_LINEUP:
     case SB_LINEDOWN: {

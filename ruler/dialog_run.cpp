@@ -6,12 +6,12 @@ namespace {
 
 constexpr int kStopLogLevel = 2;
 
-std::optional<DiskSteps> StepsFor(const RulerShapes& disk, bool downwards)
+std::vector<float> CentersAlongX(const OwnedShapes& shapes)
 {
     std::vector<float> centers;
-    for (const auto& shape : disk.shapes)
+    for (const auto& shape : shapes)
         centers.push_back(CenterOf(*shape).x);
-    return PlanDiskSteps(disk.linePositions, centers, downwards);
+    return centers;
 }
 
 }  // namespace
@@ -61,12 +61,12 @@ bool CDlgSupRuler::PrepareRun()
 {
     if (!GenMarkShapes())
         return false;
-    if (m_markShapes.shapes.empty())
+    if (m_vecMarkShapes.empty())
         return Refuse(L"IDS_NOENTITY_SELECT");
     if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
         return false;
     if (m_ruler.RULERTYPE == RULER_DISK) {
-        const auto steps = StepsFor(m_markShapes, m_ruler.CountsDown());
+        const auto steps = PlanDiskSteps(m_mapTickPos, CentersAlongX(m_vecMarkShapes), m_ruler.CountsDown());
         if (!steps)
             return Refuse(L"IDS_RULER_TOO_MANY_STEPS", kTip);
         m_ctl.steps = *steps;
@@ -77,7 +77,7 @@ bool CDlgSupRuler::PrepareRun()
 
 void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)
 {
-    m_devDocs = {{m_strDevNo, {{kDocId, m_markShapes.Pointers(), pens}}}};
+    m_devDocs = {{m_strDevNo, {{kDocId, PointersTo(m_vecMarkShapes), pens}}}};
     m_nRepeat = kind == Activity::Marking ? std::max(m_run.TOTALCOUNT, 1) : 1;
     SupRulerMarkCtlData record = RecordFor(kind, m_ctl);
     record.nModeId = MODE_RULER_STRAIGHT + m_ruler.RULERTYPE;
@@ -136,6 +136,12 @@ void CDlgSupRuler::Jog(TurnFlag flag)
     m_bJogging = true;
     const float pulses = PulsesFor(m_fMoveDist, Card().axes[m_ctl.AXIS], IsStraight());
     ThreadMoveAxis(RoundHalfAway(pulses), flag, [this](bool) { ReportLimit(); });
+}
+
+void CDlgSupRuler::OnBnClickedRulerProcessZero()
+{
+    if (MayMoveAxis())
+        ThreadMoveAxisProcessToZero();
 }
 
 // A jog, unlike homing, locks only what would set the machine going.

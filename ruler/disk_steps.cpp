@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <vector>
+
 namespace {
 
 constexpr double kSamePosition = 0.001;  // degrees; far above the rounding noise of a dial's positions
@@ -12,9 +14,8 @@ constexpr double kWidestStep = 1'000'000;
 // Ascending, and no two closer than kSamePosition.
 using Positions = std::vector<float>;
 
-Positions Distinct(std::vector<float> positions)
+Positions Distinct(const std::set<float>& positions)
 {
-    std::ranges::sort(positions);
     Positions distinct;
     for (float position : positions)
         if (distinct.empty() || double(position) - distinct.back() >= kSamePosition)
@@ -64,10 +65,10 @@ int DiskSteps::StepOf(float center) const
     return std::clamp(TruncateToInt(std::ceil((double(center) - start) / step - 0.5)), 0, count - 1);
 }
 
-std::optional<DiskSteps> PlanDiskSteps(std::vector<float> linePositions, std::span<const float> centers,
+std::optional<DiskSteps> PlanDiskSteps(const std::set<float>& linePositions, std::span<const float> centers,
                                        bool downwards)
 {
-    const Positions lines = Distinct(std::move(linePositions));
+    const Positions lines = Distinct(linePositions);
     const std::optional<float> width = FindStep(lines);
     if (!width || centers.empty())
         return std::nullopt;

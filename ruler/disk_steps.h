@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
-#include <vector>
 
 // A disk is marked in equal steps. Each has a window, one step wide, and marks the shapes whose centres lie
 // in it. Degrees.
@@ -17,5 +17,5 @@ struct DiskSteps {
 
 // The widest steps that stop at every line, as many as it takes to reach every centre. Nothing when that
 // is an absurd number.
-std::optional<DiskSteps> PlanDiskSteps(std::vector<float> linePositions, std::span<const float> centers,
+std::optional<DiskSteps> PlanDiskSteps(const std::set<float>& linePositions, std::span<const float> centers,
                                        bool downwards);

@@ -12,20 +12,22 @@ public:
     {
     }
 
-    bool Afford(const CBaseShape& tick, const tagSupRulerTickCont& cond)
+    // The tick may stand for several like it.
+    bool Afford(const CBaseShape& tick, const tagSupRulerTickCont& cond, int times = 1)
     {
         tagMarkDataPar data;
         tick.GetMarkData(data, nullptr);
         const double outline = OutlineCost(tick), fill = CostOf(data.fills);
-        m_points += (outline + fill) * m_copies;
+        double points = (outline + fill) * m_copies;
         if (cond.ENABLEFILL && (cond.FILLMODEL == FILL_RINGS || cond.FILLMARGIN != 0))
-            m_points += outline * kInsetCost + (cond.FILLMODEL == FILL_RINGS ? fill * kRingCost : 0);
-        m_ticks += m_copies;
+            points += outline * kInsetCost + (cond.FILLMODEL == FILL_RINGS ? fill * kRingCost : 0);
+        m_points += points * times;
+        m_ticks += m_copies * times;
         return m_points <= kMostPoints && m_ticks <= kMostTicks && IsWithinReach(data.rect);
     }
 
 private:
-    static constexpr double kMostPoints = 16e6;
+    static constexpr double kMostPoints = 80e6;  // some 750 MB; room for 20,000 filled values
     static constexpr double kLineCost = 6, kCharacterCost = 30;
     static constexpr double kInsetCost = 25, kRingCost = 8;  // a point; to follow an outline inside is slow
 
@@ -62,6 +64,21 @@ private:
     double m_points = 0, m_ticks = 0;
 };
 
+// Judges a row by a few ticks, so that an absurd ruler is refused before any time is spent on it.
+bool LooksAffordable(const TickBuilder& row, Budget& forecast)
+{
+    constexpr int kMostSamples = 8, kTicksForASample = 16;
+    const int count = row.TickCount();
+    const int samples = count > 0 ? std::min(1 + count / kTicksForASample, kMostSamples) : 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        const int share = count / samples;
+        const auto shape = row.Build(sample * share + share / 2);
+        if (!shape || !forecast.Afford(*shape, row.Condition(), share))
+            return false;
+    }
+    return true;
+}
+
 // By their centres, each of which is worked out once.
 void SortX(OwnedShapes& shapes)
 {
@@ -75,15 +92,15 @@ void SortX(OwnedShapes& shapes)
 }
 
 // The rows lie evenly about the original, from the top down. A tick's copies stay together.
-OwnedShapes InRows(const RulerShapes& original, const ARRAY_PAR_RECT& array)
+OwnedShapes InRows(const OwnedShapes& original, const ARRAY_PAR_RECT& array)
 {
     float pitch = array.fDistenceY;
     if (array.iDirectionBase == ARRAY_PAR_RECT::AS_GAP)
-        pitch += ShapesExtent(original.Pointers()).Height;
+        pitch += ShapesExtent(PointersTo(original)).Height;
     const float top = static_cast<float>(array.nCountY - 1) * pitch * 0.5f;
 
     OwnedShapes copies;
-    for (const auto& shape : original.shapes)
+    for (const auto& shape : original)
         for (unsigned row = 0; row < array.nCountY; ++row)
             copies.emplace_back(shape->Clone())->Move(0, top - static_cast<float>(row) * pitch);
     return copies;
@@ -91,7 +108,7 @@ OwnedShapes InRows(const RulerShapes& original, const ARRAY_PAR_RECT& array)
 
 }  // namespace
 
-Shapes RulerShapes::Pointers() const
+Shapes PointersTo(const OwnedShapes& shapes)
 {
     Shapes pointers;
     for (const auto& shape : shapes)
@@ -105,20 +122,26 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
     if (ruler.RULERTYPE < RULER_STRAIGHT || ruler.RULERTYPE > RULER_RING)
         return made;
 
+    std::vector<TickBuilder> builders;
+    Budget forecast(ruler);
+    for (const tagSupRulerTickCont& cond : ruler.conditions)
+        if (cond.TICKACCOUNT > 0 && !LooksAffordable(builders.emplace_back(ruler, cond, layout), forecast))
+            return std::nullopt;
+
     Budget budget(ruler);
-    for (const tagSupRulerTickCont& cond : ruler.conditions) {
-        const TickBuilder builder(ruler, cond, layout);
+    for (const TickBuilder& builder : builders) {
+        const tagSupRulerTickCont& cond = builder.Condition();
         for (int tick = 0; tick < builder.TickCount(); ++tick) {
             const auto& shape = made.shapes.emplace_back(builder.Build(tick));
             if (!shape || !budget.Afford(*shape, cond))
                 return std::nullopt;
             if (cond.TYPE == TICK_LINE)
-                made.linePositions.push_back(builder.LinePosition(tick));
+                made.linePositions.insert(builder.LinePosition(tick));
         }
     }
 
     if (ruler.HasArray())
-        made.shapes = InRows(made, ruler.array);
+        made.shapes = InRows(made.shapes, ruler.array);
     else if (layout == Layout::Mark && ruler.RULERTYPE != RULER_DISK)
         SortX(made.shapes);
     return made;

@@ -144,23 +144,19 @@ bool CSupRulerMarker::Advance(float way)
     return !HitLimit();
 }
 
-// After an ordinary stop too, which the frame's own moves would heed; but not after a failure.
+// After an ordinary stop too, but not after a failure.
 bool CSupRulerMarker::ReturnToZero()
 {
     if (GetAdaptor()->GetState().nState == MARK_FAILED)
         return true;
 
-    bool arrived = false;
     if (m_axis.EAX_ZEROTYPE == ZERO_TURN_BACK) {
-        arrived =
-            MoveAxis(m_ctl.AXIS, IsStraight() ? m_total : std::fmod(m_total, m_axis.EAX_PPR), 1, BACKWARD);
+        MoveEvenIfStopped(m_ctl.AXIS, IsStraight() ? m_total : std::fmod(m_total, m_axis.EAX_PPR), BACKWARD);
     } else {
         const HomingGuard homing(m_pQrdPar->axes[m_ctl.AXIS]);
-        arrived = MoveAxis(m_ctl.AXIS, std::trunc(HomingPulsesWithReserve(m_axis)), 1,
-                           IsDisk() ? HomingFlag(m_axis) : BACKWARD);
+        MoveEvenIfStopped(m_ctl.AXIS, std::trunc(HomingPulsesWithReserve(m_axis)),
+                          IsDisk() ? HomingFlag(m_axis) : BACKWARD);
     }
-    if (!arrived && !Stopped())
-        Fail();
     WaitForFinish();
     return !HitLimit();
 }

@@ -14,6 +14,7 @@ public:
 
     TickBuilder(const Ruler& ruler, const tagSupRulerTickCont& cond, Layout layout);
 
+    const tagSupRulerTickCont& Condition() const { return m_cond; }
     // 0 for an unknown kind of tick, and when the vector file does not load.
     int TickCount() const;
     // Null when its fill cannot be made.

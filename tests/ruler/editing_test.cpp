@@ -2,8 +2,8 @@
 #include "ruler/tick_dialog.h"
 #include "tests/ruler/ruler_fixture.h"
 
-#include <QApplication>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -18,12 +18,29 @@ protected:
         op.Click(IDOK);
     }
 
+    static QScrollBar& Bar(int id) { return dynamic_cast<QScrollBar&>(Gesture::Control(id)); }
+
     void Scroll(int id, QScrollBar::SliderAction action)
     {
+        Ui::Call([=] { Bar(id).triggerAction(action); });
+    }
+
+    void DragThumb(int id, int to)
+    {
         Ui::Call([=] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && bar->property("controlId") == id)
-                    bar->triggerAction(action);
+            QScrollBar& bar = Bar(id);
+            bar.setSliderDown(true);
+            bar.setSliderPosition(to);
+            bar.setSliderDown(false);
+        });
+    }
+
+    void Spin(int id, Qt::ArrowType way)
+    {
+        Ui::Call([=] {
+            for (QToolButton* arrow : Gesture::Control(id).findChildren<QToolButton*>())
+                if (arrow->arrowType() == way)
+                    arrow->click();
         });
     }
 
@@ -279,6 +296,28 @@ TEST_F(RulerEditing, AnAbsurdEntryIsRefusedAndCanBePutRight)
     EXPECT_THAT(Saved(), HoldsEntries("TICKACCOUNT=100 ARRENABLE=1 ARRCOUNT=1 ARRMODE=0"));
 }
 
+TEST_F(RulerEditing, TheArraysArrowsStepByWholeNumbersWithinTheirRanges)
+{
+    Begin("ARRENABLE=1 ARRCOUNT=2 ARRDIST=12.5", {"TICKACCOUNT=1"});
+    op.Click(kArray);
+    EXPECT_EQ(op[Array::kDistance].GetWindowText(), L"12.5");
+    Spin(Array::kDistanceSpin, Qt::UpArrow);
+    Spin(Array::kCountSpin, Qt::DownArrow);
+    Spin(Array::kCountSpin, Qt::DownArrow);
+    EXPECT_EQ(op[Array::kCount].GetWindowText(), L"1");
+    op.Click(IDOK);
+    EXPECT_THAT(Saved(), HoldsEntries("ARRCOUNT=1 ARRDIST=1.300000e+01"));
+}
+
+TEST_F(RulerEditing, ATickShowsThoughMostOfItLiesOutsideThePreview)
+{
+    Begin("", {"TICKACCOUNT=1 TICKPOSSTART=40 TICKPNTSTARTY=-5000 TICKPNTENDY=9000"});
+    EXPECT_TRUE(IsInked(40, 20));
+    Load(RulerFile("", {"TICKACCOUNT=1 TICKPOSSTART=2000 TICKLINEWIDTH=1 ENABLEFILL=1 FILLMARGIN=-1990 "
+                        "FILLLINESPACE=1"}));
+    EXPECT_TRUE(IsInked(40, 20));
+}
+
 TEST_F(RulerEditing, ThePreviewZoomsScrollsAndPans)
 {
     Begin("", {"TICKACCOUNT=1 TICKPOSSTART=40 TICKPNTSTARTY=18 TICKPNTENDY=22"});
@@ -299,6 +338,11 @@ TEST_F(RulerEditing, ThePreviewZoomsScrollsAndPans)
     Scroll(kScrollX, QScrollBar::SliderSingleStepSub);
     Scroll(kScrollY, QScrollBar::SliderPageStepAdd);
     EXPECT_TRUE(IsInked(60, 70));
+
+    DragThumb(kScrollX, 530);
+    DragThumb(kScrollY, 490);
+    EXPECT_TRUE(IsInked(10, 10));
+    EXPECT_EQ(CScrollBar(op.Dialog(), kScrollX).GetScrollPos(), 530);
 
     for (int press = 0; press < 7; ++press)
         op.Click(kZoomOut);

@@ -9,7 +9,7 @@ using Cond = tagSupRulerTickCont;
 
 PathSet Lines(const Ruler& ruler, Layout layout)
 {
-    return Ui::Call([&] { return LinesOf(GenerateShapes(ruler, layout).value().Pointers()); });
+    return Ui::Call([&] { return LinesOf(PointersTo(GenerateShapes(ruler, layout).value().shapes)); });
 }
 
 Ruler RulerOf(int type, int axis, const Cond& cond)

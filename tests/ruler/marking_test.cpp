@@ -323,6 +323,40 @@ TEST_F(RulerMarking, TheStopButtonEndsAJogOrAHomingAndIsLogged)
     EXPECT_THAT(log, testing::HasSubstr("CDlgSupRuler::EmergenyStop ok"));
 }
 
+TEST_F(RulerMarking, NothingOpensOverTheButtonThatStopsARunOrAMove)
+{
+    op.SetCard("EAX_RUNPPS0=10");
+    Begin("", {kFourLines});
+    op.Machine().SetPace(Pace::RealTime);
+    const CDialogEx* const rulerDialog = &op.Dialog();
+    for (const auto& [start, stop] : {std::pair(kMark, kMark), {kRedLight, kRedLight}, {kJogRight, kStop}}) {
+        op.Click(start);
+        op.DoubleClickRow(kConditions, 0);
+        ASSERT_EQ(&op.Dialog(), rulerDialog);
+        for (int button : {kArray, kAdd, kEdit, kDelete, kOutput}) {
+            if (op[button].IsWindowEnabled())
+                op.Click(button);
+            ASSERT_EQ(&op.Dialog(), rulerDialog) << button;
+        }
+        Run(stop);
+    }
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+}
+
+TEST_F(RulerMarking, MessagesFromOutsideAddUpTheMovementAndEmptyTheStatusLine)
+{
+    Begin("", {kFourLines});
+    op.Send(WM_RULER_MOVEMENT, 0, 2000);
+    op.Send(WM_RULER_MOVEMENT, 0, -750);
+    EXPECT_EQ(op[kMovement].GetWindowText(), L"1.25");
+
+    op.Click(kRedLight);
+    op.Send(WM_RULER_MARK_END);
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"");
+    Run(kRedLight);  // which still stops it
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED));
+}
+
 TEST_F(RulerMarking, ClosingDuringARunGivesTheDeviceItsDrawingBack)
 {
     Begin("", {kFourLines});
