@@ -100,18 +100,22 @@ int CIniFile::Parse(const CString& text)
     SplitString(text, lines, L"\n");
     m_sections.clear();
 
-    // Of two sections or keys with one name, the first counts.
+    // Of two sections or keys with one name, the first counts. What stands before the first header joins
+    // the first section; a section named "[]" keeps its own entries.
     int result = CutShort;
     Section current;
+    bool headerSeen = false;
     for (const CString& line : lines) {
         SplitString(line, pieces, L"=");
         if (pieces.size() < 2 && line.front() == L'[' && line.find(L']') == line.size() - 1) {
             const CString name = line.substr(1, line.size() - 2);
             if (name.EqualsNoCase(L"FileEnd"))
                 result = Complete;
-            if (name.EqualsNoCase(current.name))
+            if (name.EqualsNoCase(current.name)) {
+                headerSeen = true;
                 continue;
-            if (!current.name.empty()) {
+            }
+            if (std::exchange(headerSeen, true)) {
                 const CString lowerName = current.name.Lowered();
                 m_sections.emplace(lowerName, std::exchange(current, {}));
             }

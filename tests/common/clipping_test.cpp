@@ -1,6 +1,7 @@
 #include "common/clipping.h"
 #include "tests/common/plain_clipping.h"
 
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -76,12 +77,16 @@ TEST(Clipping, RoundsHalfAwayAndSurvivesAnyValue)
     EXPECT_TRUE(std::isnan(RoundToMultiple(NAN, kGridStep)));
 }
 
-// A few places on and around the rectangle, each missed by about the tolerance now and then.
+// A few places on and around the rectangle, each missed by about the tolerance now and then, and a
+// coordinate that is no number or out of all measure.
 PathSet AwkwardPaths(std::mt19937& random, const RectF& rect)
 {
     const auto coordinate = [&](float low, float size) {
         constexpr float kMisses[] = {0,        0,       0,        0.0004f, -0.0006f,
                                      0.00099f, -0.001f, 0.00101f, 0.009f,  -0.011f};
+        constexpr float kWild[] = {NAN, INFINITY, -INFINITY, 3e38f, -1e20f, 1e-40f};
+        if (random() % 40 == 0)
+            return kWild[random() % std::size(kWild)];
         return low + size * (static_cast<int>(random() % 9) - 2) / 4 + kMisses[random() % std::size(kMisses)];
     };
     PathSet paths(1 + random() % 60);
@@ -94,6 +99,22 @@ PathSet AwkwardPaths(std::mt19937& random, const RectF& rect)
     return paths;
 }
 
+// Bit for bit, so that NaN equals NaN.
+testing::AssertionResult SameBits(const PathSet& fast, const PathSet& plain)
+{
+    const auto bits = [](const PathSet& paths) {
+        std::vector<std::vector<std::array<std::uint32_t, 2>>> all;
+        for (const Polyline& path : paths)
+            for (auto& points = all.emplace_back(); tagPOINTF p : path)
+                points.push_back({std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y)});
+        return all;
+    };
+    if (bits(fast) == bits(plain))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << fast.size() << " polylines, where the plain form gives " << plain.size();
+}
+
 TEST(Clipping, TheFastFormGivesTheSameBitsAsThePlainOne)
 {
     const RectF rects[] = {
@@ -104,9 +125,9 @@ TEST(Clipping, TheFastFormGivesTheSameBitsAsThePlainOne)
         const PathSet paths = AwkwardPaths(random, rect);
         PathSet out;
         ClipPathsToRect(paths, rect, out);
-        ASSERT_EQ(out, Plain::ClipPaths(paths, rect, false)) << "round " << round;
+        ASSERT_TRUE(SameBits(out, Plain::ClipPaths(paths, rect, false))) << "round " << round;
         ClipPathsToStrip(paths, rect, out);
-        ASSERT_EQ(out, Plain::ClipPaths(paths, rect, true)) << "round " << round;
+        ASSERT_TRUE(SameBits(out, Plain::ClipPaths(paths, rect, true))) << "round " << round;
     }
 }
 

@@ -64,19 +64,20 @@ TEST_F(IniFileTest, ADamagedFileGivesWayToItsAutoSaveCopyOrToTheDefaults)
 
 TEST_F(IniFileTest, NoNameOrValueSpillsIntoAnother)
 {
-    const CString section = L"/parts/a]=b\n[A].kvd", key = L"[k]\r\nk=";
-    for (const char* start : {kSmall, ""}) {  // loaded, and as a profile
-        {
-            CIniFile file = Load(start);
-            ASSERT_TRUE(file.Commit([&] {
-                file.WriteInt(L"A", L"k", 1);
-                file.WriteString(section, key, L"x\n[A]\nk=2");
-            }));
+    const CString key = L"[k]\r\nk=";
+    for (const CString section : {L"/parts/a]=b\n[A].kvd", L""})
+        for (const char* start : {kSmall, ""}) {  // loaded, and as a profile
+            {
+                CIniFile file = Load(start);
+                ASSERT_TRUE(file.Commit([&] {
+                    file.WriteInt(L"A", L"k", 1);
+                    file.WriteString(section, key, L"x\n[A]\nk=2");
+                }));
+            }
+            CIniFile file = Reload();
+            EXPECT_EQ(file.GetInt(L"A", L"k", -1), 1);
+            EXPECT_EQ(file.GetString(section, key, L"?"), L"x [A] k=2");
         }
-        CIniFile file = Reload();
-        EXPECT_EQ(file.GetInt(L"A", L"k", -1), 1);
-        EXPECT_EQ(file.GetString(section, key, L"?"), L"x [A] k=2");
-    }
 }
 
 TEST_F(IniFileTest, AFullDiskIsReportedAndLeavesTheOldFileWhole)
