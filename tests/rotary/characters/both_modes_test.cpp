@@ -206,6 +206,16 @@ TEST_P(CharacterModes, TheDiameterCountsAsSoonAsItIsTyped)
     EXPECT_EQ(AxisPosition(op), 796);
 }
 
+TEST_P(CharacterModes, ADirectionThatTheListLacksIsRefused)
+{
+    Operator op;
+    op.SetSettings(GetParam().section, "AxisDir=2");
+    Open(op, Square(5, 0));
+    Mark(op);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_DIRECTION_NOT_CHOSEN"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
 TEST_P(CharacterModes, AStartInputMarksAndTheDialogWaitsForTheNext)
 {
     Operator op;
