@@ -25,6 +25,11 @@ void CCharacterDialog::OnRunEnded(const RunEnd& end)
         SetStatus(L"IDC_WAITFOR_TRIGGER");
 }
 
+bool CCharacterDialog::RequireDirection(int axisDir)
+{
+    return axisDir == ALONG_X || axisDir == ALONG_Y || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip);
+}
+
 bool CCharacterDialog::ClearCount()
 {
     if (!CheckEnableCard())

@@ -33,6 +33,8 @@ protected:
     int ChosenAxis() const override { return CComboBox(*this, kAxis).GetCurSel(); }
 
     bool MayMark();  // false also when the press has only armed the start input
+    // A direction from the file that the list does not offer would turn the part and mark nothing.
+    static bool RequireDirection(int axisDir);
     bool ClearCount();
 
 private:

@@ -56,12 +56,8 @@ bool CCharacterMarker::MarkItems(Characters& items, bool startsPass)
         tagMarkDataPar& item = items.DataOf(records[i]);
         if (!AnnounceItem(records[i]))
             return false;
-        if (i == 0 && startsPass) {
-            TurnToFirst(item.rect);
-            GoTo(records[i]);
-        } else if (i == 0) {
-            TurnTo(records[i]);
-        }
+        if (i == 0)
+            TurnToShape(item, records[i], startsPass);
         MarkItem(item, records[i]);
         if (i + 1 < records.size())
             TurnTo(records[i + 1]);
@@ -124,9 +120,14 @@ void CCharacterMarker::TurnTo(const CharCenterRec& center)
     TurnOn(m_pass.carry.Step(Pulses(GoTo(center)) + GapPulses(), PulseCarry::AboveOne));
 }
 
-void CCharacterMarker::TurnToFirst(const RectF& item)
+void CCharacterMarker::TurnToShape(const tagMarkDataPar& item, const CharCenterRec& center, bool startsPass)
 {
-    TurnEitherWay(FirstWay(item));
+    if (startsPass) {
+        TurnEitherWay(FirstWay(item.rect));
+        GoTo(center);
+    } else {
+        TurnTo(center);
+    }
 }
 
 void CCharacterMarker::TurnEitherWay(double way, double extraPulses)

@@ -37,7 +37,8 @@ protected:
     double GapPulses() const { return Pulses(m_axis.EAX_GAPCOMPENSATE); }
     double GoTo(const CharCenterRec& center);  // the way there from the last centre, which it becomes
     void TurnTo(const CharCenterRec& center);  // forward, by a signed count
-    void TurnToFirst(const RectF& item);
+    // To the first item of a shape: from the origin when it starts the pass, else from the last item.
+    void TurnToShape(const tagMarkDataPar& item, const CharCenterRec& center, bool startsPass);
     void TurnEitherWay(double way, double extraPulses = 0);  // by a count and a direction
     void ShowTurn() { ShowAngle(m_setup.axis, m_pass.total); }
     double PassTotal() const { return m_pass.total; }

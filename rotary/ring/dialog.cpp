@@ -85,9 +85,7 @@ void CDlgRotRingMark::ShowNumber(int id, float value)
 
 bool CDlgRotRingMark::CheckValues()
 {
-    const bool hasDirection = m_ctl.AxisDir == ALONG_X || m_ctl.AxisDir == ALONG_Y;
-    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
-           (hasDirection || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip)) &&
+    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) && RequireDirection(m_ctl.AxisDir) &&
            RequirePositive(m_ctl.DIAMETER, L"IDC_STATIC_RING_DIA") &&
            RequireFinite(LaserOffset(m_ctl, m_bRingInner), L"IDS_RING_LASER_OFFSET");
 }

@@ -67,7 +67,7 @@ void CDlgRotTextMark::DoDataExchange(CDataExchange* dx)
 
 bool CDlgRotTextMark::CheckValues()
 {
-    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) &&
+    return RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning) && RequireDirection(m_ctl.AxisDir) &&
            RequirePositive(m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA");
 }
 

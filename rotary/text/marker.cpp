@@ -56,10 +56,10 @@ bool CRotTextMarker::MarkItemByItem(CBaseShape& shape, bool startsPass)
     if (!IsRedLight())
         return MarkItems(items, startsPass);
 
+    // As the first character would be marked, even where shapes without one come before it.
     if (!items.records.empty()) {
         const CharCenterRec& first = items.records.front();
-        if (startsPass)
-            TurnToFirst(items.DataOf(first).rect);
+        TurnToShape(items.DataOf(first), first, startsPass);
         ShowUntilStopped(shape, items.DataOf(first), first);
     }
     return true;

@@ -16,14 +16,16 @@ struct ModeUnderTest {
     const char* section;
     int mark, diameter, home, jogRight;
     bool startsAtEdge;  // the first turn goes to the first item's edge, not to its centre
+    std::atomic<float>* totalPulse;
 };
 
 using Ring = CDlgRotRingMark;
 using Cylinder = CDlgRotTextMark;
 const ModeUnderTest kModes[] = {
-    {"ring", "ROT_RINGMARK", Ring::kMark, Ring::kDiameter, Ring::kHome, Ring::kJogRight, false},
-    {"text", "ROT_TEXTMARK", Cylinder::kMark, Cylinder::kDiameter, Cylinder::kHome, Cylinder::kJogRight,
-     true},
+    {"ring", "ROT_RINGMARK", Ring::kMark, Ring::kDiameter, Ring::kHome, Ring::kJogRight, false,
+     &Ring::m_fTotalPulse},
+    {"text", "ROT_TEXTMARK", Cylinder::kMark, Cylinder::kDiameter, Cylinder::kHome, Cylinder::kJogRight, true,
+     &Cylinder::m_fTotalPulse},
 };
 
 class CharacterModes : public testing::TestWithParam<ModeUnderTest> {
@@ -204,6 +206,16 @@ TEST_P(CharacterModes, TheDiameterCountsAsSoonAsItIsTyped)
     EXPECT_EQ(AxisPosition(op), 796);
 }
 
+TEST_P(CharacterModes, ADirectionThatTheListLacksIsRefused)
+{
+    Operator op;
+    op.SetSettings(GetParam().section, "AxisDir=2");
+    Open(op, Square(5, 0));
+    Mark(op);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_DIRECTION_NOT_CHOSEN"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
 TEST_P(CharacterModes, AStartInputMarksAndTheDialogWaitsForTheNext)
 {
     Operator op;
@@ -231,12 +243,15 @@ TEST_P(CharacterModes, ClosingEndsAJogOrAHoming)
         Open(op, Square(10, 0));
         Mark(op);
         op.Machine().SetPace(Pace::RealTime);
+        *GetParam().totalPulse = 7;
         op.Click(button);
         op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
         op.Close();
         op.WaitUntil([&] { return !op.IsDialogOpen(); });
         EXPECT_TRUE(op.Machine().IsIdle());
         EXPECT_EQ(LiveCard(op).axes[0].EAX_MOTORMODE, 0);
+        // The homing has ended as the operator would see it, before the dialog went.
+        EXPECT_EQ(*GetParam().totalPulse, button == GetParam().home ? 0 : 7);
     }
 }
 

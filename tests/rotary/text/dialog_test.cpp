@@ -3,6 +3,8 @@
 #include "rotary/text/snap.h"
 #include "tests/rotary/characters/round_part.h"
 
+#include <thread>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using enum CDlgRotTextMark::Control;
@@ -50,6 +52,23 @@ TEST(SnapCenters, NearlyLevelCharactersShareACoordinateExceptTheFirstOfALine)
     for (const CharCenterRec& record : records)
         coordinates.insert(coordinates.end(), {record.x, record.y});
     EXPECT_THAT(coordinates, ElementsAre(1, 5, 3, 5, 1.05f, 0, 3, 0.2f));
+}
+
+TEST(AxisPositions, RunsOnTwoDevicesLoseNoMoveOfEachOther)
+{
+    constexpr int kMoves = 20000;
+    AxisPositions& positions = AxisPositions::Instance();
+    positions.Zero(0);
+    {
+        const auto move = [&] {
+            for (int i = 0; i < kMoves; ++i)
+                positions.Advance(0, 1);
+        };
+        std::jthread other(move);
+        move();
+    }
+    EXPECT_EQ(positions.At(0), 2 * kMoves);
+    positions.Zero(0);
 }
 
 TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
@@ -171,6 +190,19 @@ TEST_F(RotaryText, TheRedLightFramesTheFirstCharacterAndTurnsBackOnlyWhenAsked)
     op.Close();
     EXPECT_THAT(op.Turns(), ElementsAre(turn));
     EXPECT_EQ(op.Stored(L"ROT_TEXTMARK", L"RedlightEndAutoZero"), L"1");
+}
+
+TEST_F(RotaryText, TheRedLightTurnsToTheFirstCharacterAsMarkingDoesBehindABlankText)
+{
+    Open(Text("   ", -10, 0) + "," + Text("AB", 10, 0));
+    op.Click(kRedLight);
+    WaitForRedLight(op);
+    Press(kRedLight);
+    const std::vector<double> shown = op.Turns();
+    op.Forget();
+    Press(kMark);
+    ASSERT_THAT(shown, ElementsAre(testing::Gt(0)));
+    EXPECT_EQ(shown.front(), op.Turns().front());
 }
 
 TEST_F(RotaryText, TheTurnBackLeavesOutWholeRevolutions)
