@@ -95,11 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
 {
-    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[0, 0], [100, 0]"), "BLKGAPX=2",
-             "EAX_DISLOCCOMPENSATE0=0.5 EAX_DISLOCCOMPENSATE1=0.25");
+    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[0, 0], [100, 0]") + ", " +
+                 Line("[25, 0], [25, 100]"),
+             "BLKGAPX=2 BLKGAPY=4", "EAX_DISLOCCOMPENSATE0=0.5 EAX_DISLOCCOMPENSATE1=0.25");
     Do(kMark);
     EXPECT_TRUE(ShowsDrawing(Marks(),
-                             {{{0, 100}, {51, 100}},
+                             {{{25, 100}, {25, 48}},
+                              {{25.5, 52}, {25.5, 0}},
+                              {{0, 100}, {51, 100}},
                               {{49, 100.25}, {100, 100.25}},
                               {{49.5, 0.25}, {100.5, 0.25}},
                               {{0.5, 0}, {51.5, 0}}},
