@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
         Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
+        Route{"OneBlock", "", "", "X25/1 Y20/0 X25/0 Y20/1",
+              R"({"kind": "polyline", "points": [[10, 10], [40, 30]]})"},
         Route{"LargeShape", "DivType=1", "", "X35/1 Y85/0 X50/1 X35/1 Y50/1 X35/0 X50/0 X35/0 Y35/1"},
         Route{"GroupsWithGap", "DivType=1", "EAX_GAPCOMPENSATE0=0.5",
               "X15.15/1 Y105/0 X111.1/1 Y-90/0 X126.25/0 Y15/1", kCorners},
