@@ -82,9 +82,12 @@ bool CDlgBlockMark::RequireTable() const
 
 bool CDlgBlockMark::CheckValues()
 {
+    // Blocks that keep apart would leave strips of the drawing unmarked between them.
+    const bool overlaps = !m_ctl.IsGrid() || (m_ctl.BLKGAPX >= 0 && m_ctl.BLKGAPY >= 0);
     return RequireWorkable(DivisionInUse()) && RequireTable() &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
-           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START");
+           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
+           (overlaps || Refuse(L"IDS_BLOCK_OVERLAP_NEGATIVE", kTip));
 }
 
 // What stands before Mark and the red light alike.

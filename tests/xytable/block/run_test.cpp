@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
         Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
+        Route{"OneBlock", "", "", "X25/1 Y20/0 X25/0 Y20/1",
+              R"({"kind": "polyline", "points": [[10, 10], [40, 30]]})"},
         Route{"LargeShape", "DivType=1", "", "X35/1 Y85/0 X50/1 X35/1 Y50/1 X35/0 X50/0 X35/0 Y35/1"},
         Route{"GroupsWithGap", "DivType=1", "EAX_GAPCOMPENSATE0=0.5",
               "X15.15/1 Y105/0 X111.1/1 Y-90/0 X126.25/0 Y15/1", kCorners},
@@ -95,11 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
 {
-    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[0, 0], [100, 0]"), "BLKGAPX=2",
-             "EAX_DISLOCCOMPENSATE0=0.5 EAX_DISLOCCOMPENSATE1=0.25");
+    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[0, 0], [100, 0]") + ", " +
+                 Line("[25, 0], [25, 100]"),
+             "BLKGAPX=2 BLKGAPY=4", "EAX_DISLOCCOMPENSATE0=0.5 EAX_DISLOCCOMPENSATE1=0.25");
     Do(kMark);
     EXPECT_TRUE(ShowsDrawing(Marks(),
-                             {{{0, 100}, {51, 100}},
+                             {{{25, 100}, {25, 48}},
+                              {{25.5, 52}, {25.5, 0}},
+                              {{0, 100}, {51, 100}},
                               {{49, 100.25}, {100, 100.25}},
                               {{49.5, 0.25}, {100.5, 0.25}},
                               {{0.5, 0}, {51.5, 0}}},
@@ -242,30 +247,53 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
+                    Refusal{"BlocksApart", "BLKGAPY=-0.5", L"IDS_BLOCK_OVERLAP_NEGATIVE"},
                     Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_BLOCK_AXES_SAME"},
                     Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
                     Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
     NameOf<Refusal>);
 
-TEST_F(BlockMarking, AUserWhoMayNotMarkCannotByAnyRoad)
+struct UserLevel {
+    const char* name;
+    int level;
+    bool mayMark, mayConfigure;
+};
+
+class UserLevels : public BlockMarking, public testing::WithParamInterface<UserLevel> {};
+
+TEST_P(UserLevels, HoldOnEveryRoad)
 {
-    op.SetHostSettings("VURODUV_CFG", "ENUSERPSW=1 ADMINPOWER=5");
-    OpenWith(Frame());
+    const UserLevel& user = GetParam();
+    op.SetHostSettings("VURODUV_CFG", "ENUSERPSW=1 ADMINPOWER=" + std::to_string(user.level));
+    OpenWith(Frame(), "InportMark=1 InportNo=3", "STARTSIGNALPULSEMODE=1");
     op.Click(kRedLight);
     Do(kRedLight);
     Do(kJogUp);
     Do(kHome);
-    EXPECT_FALSE(op[kMark].IsWindowEnabled());
-    EXPECT_FALSE(op[kAxisParam].IsWindowEnabled());
+    EXPECT_EQ(op[kMark].IsWindowEnabled(), user.mayMark);
+    EXPECT_EQ(op[kAxisParam].IsWindowEnabled(), user.mayConfigure);
 
     op.Forget();
-    op.Key(VK_F2);
-    op.Send(WM_CUSTOM_MARK);
-    op.Key(VK_F3);
+    for (UINT message : {UINT(WM_CUSTOM_PARAMS), 0u}) {
+        message ? op.Send(message) : op.Key(VK_F3);
+        EXPECT_EQ(op.Dialog().GetWindowText() != L"MENU_LAS_CUTMARK", user.mayConfigure);
+        if (user.mayConfigure)
+            op.Close();
+    }
+    op.Key(VK_F2);  // arms the start input
+    op.SetInputs(1 << 3);
     op.Wait();
-    EXPECT_THAT(op.AllEvents(), IsEmpty());
-    EXPECT_EQ(op.Dialog().GetWindowText(), L"MENU_LAS_CUTMARK");
+    op.Send(WM_CUSTOM_MARK);
+    op.Wait();
+    EXPECT_EQ(op.EndStates().size(), user.mayMark ? 2u : 0u);
+    EXPECT_EQ(op.AllEvents().empty(), !user.mayMark);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockMarking, UserLevels,
+                         testing::Values(UserLevel{"Setter", 3, false, true},
+                                         UserLevel{"Operator", 4, true, false},
+                                         UserLevel{"Nobody", 5, false, false}),
+                         NameOf<UserLevel>);
 
 TEST_F(BlockMarking, TheStartInputMarksOnePart)
 {
