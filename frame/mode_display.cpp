@@ -44,9 +44,13 @@ void CModeDialog::UpdateMoveStateUI(int atRest)
     Enable({m_traits.stopButton}, true);
 }
 
+// Some forms count the stop button among the setting controls. A run never takes it away: whoever stands at
+// the machine must be able to stop it at any moment.
 void CModeDialog::SetCtlEnalble(int enable)
 {
-    Enable(m_traits.settingControls, enable);
+    for (int id : m_traits.settingControls)
+        if (enable || id != m_traits.stopButton)
+            Enable({id}, enable);
 }
 
 void CModeDialog::Enable(const std::vector<int>& ids, bool enable) const

@@ -1,0 +1,196 @@
+// Every mode, on its demo, cut short in every way an operator or the machine can cut it short, at several
+// moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
+// axis is left homing, nothing moves after an emergency stop, and the settings are on the disk.
+
+#include "common/text.h"
+#include "rotary/angle/dialog.h"
+#include "rotary/extended/dialog.h"
+#include "rotary/projection/dialog.h"
+#include "rotary/ring/dialog.h"
+#include "rotary/text/dialog.h"
+#include "ruler/dialog.h"
+#include "tests/support/operator.h"
+#include "xytable/block/dialog.h"
+#include "xytable/move/dialog.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Mode {
+    const char* name;
+    const char* section;
+    const char* startFromInput;     // the keys that make Mark wait for input 0
+    int mark, redLight, stop, jog;  // 0: the dialog has none
+    bool redLightHasNavigator;      // which stands over the dialog while the red light is on
+};
+
+constexpr char kInportKeys[] = "InportMark=1 InportNo=0";
+const Mode kModes[] = {
+    {"block", "BLOCKMARK", kInportKeys, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight, CDlgBlockMark::kStop,
+     CDlgBlockMark::kJogRight, false},
+    {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", CDlgMoveMark::kMark, CDlgMoveMark::kRedLight,
+     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, false},
+    {"angle", "ROTANGLEMARK", kInportKeys, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
+     CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, false},
+    {"extended", "ROTEXTMARK", kInportKeys, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
+     CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, false},
+    {"ring", "ROT_RINGMARK", kInportKeys, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
+     CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, true},
+    {"text", "ROT_TEXTMARK", kInportKeys, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
+     CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, false},
+    {"projection", "PROJECTMARK", kInportKeys, CDlgProjectMark::kMark, CDlgProjectMark::kRedLight, 0, 0,
+     false},
+    {"ruler", "RULERMARK", kInportKeys, CDlgSupRuler::kMark, CDlgSupRuler::kRedLight, CDlgSupRuler::kStop,
+     CDlgSupRuler::kJogRight, false},
+};
+
+enum class Cut { Stop, EmergencyStop, StopInput, LimitSwitch, Close };
+enum class Moment { FirstPath, FirstMove, ThirdPath };
+enum class Job { Mark, RedLight, Jog };
+
+struct Case {
+    const Mode* mode;
+    Job job;
+    Cut cut;
+    Moment moment;
+};
+
+// Input 7 stops a run; input 0 starts one.
+constexpr int kStartInput = 1 << 0, kStopInput = 1 << 7;
+constexpr char kStoredCount[] = "7";
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (const Mode& mode : kModes) {
+        for (Cut cut : {Cut::Stop, Cut::EmergencyStop, Cut::StopInput, Cut::LimitSwitch, Cut::Close})
+            for (Moment moment : {Moment::FirstPath, Moment::FirstMove, Moment::ThirdPath})
+                if (cut != Cut::EmergencyStop || mode.stop)
+                    cases.push_back({&mode, Job::Mark, cut, moment});
+        for (Cut cut : {Cut::Stop, Cut::EmergencyStop, Cut::Close})
+            if (cut != Cut::EmergencyStop || (mode.stop && !mode.redLightHasNavigator))
+                cases.push_back({&mode, Job::RedLight, cut, Moment::FirstPath});
+        if (mode.jog)
+            for (Cut cut : {Cut::EmergencyStop, Cut::LimitSwitch, Cut::Close})
+                cases.push_back({&mode, Job::Jog, cut, Moment::FirstMove});
+    }
+    return cases;
+}
+
+std::string NameOf(const testing::TestParamInfo<Case>& info)
+{
+    static const char* const kJobs[] = {"Mark", "RedLight", "Jog"};
+    static const char* const kCuts[] = {"Stop", "EmergencyStop", "StopInput", "LimitSwitch", "Close"};
+    static const char* const kMoments[] = {"AtTheFirstPath", "AtTheFirstMove", "AtTheThirdPath"};
+    const Case& c = info.param;
+    std::string name = std::string(c.mode->name) + kJobs[int(c.job)] + kCuts[int(c.cut)];
+    if (c.job == Job::Mark)
+        name += kMoments[int(c.moment)];
+    name[0] = static_cast<char>(std::toupper(name[0]));
+    return name;
+}
+
+class Interruptions : public testing::TestWithParam<Case> {
+protected:
+    const Mode& mode() const { return *GetParam().mode; }
+
+    void SetUp() override
+    {
+        const Case& c = GetParam();
+        op.UseDemo();
+        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput);
+        if (c.job == Job::Jog)  // slow enough to be caught under way
+            card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
+        op.SetCard(card);
+        std::string settings = std::string("TOTALCOUNT=") + kStoredCount;
+        if (c.cut == Cut::StopInput)
+            settings += std::string(" ") + mode().startFromInput;
+        op.SetSettings(mode().section, settings);
+
+        if (std::string_view(mode().name) != "move")
+            op.Open(Utf8ToWString(mode().name) + L".kvd");
+        op.OpenMode(mode().name);
+        if (std::string_view(mode().name) == "ruler") {
+            op.ChooseFile(L"rulers/rule-150mm.zrl");
+            op.Click(CDlgSupRuler::kOpen);
+        }
+        op.Machine().SetPace(Pace::RealTime);  // so that there is a run to cut short
+    }
+
+    void Start()
+    {
+        switch (GetParam().job) {
+        case Job::Mark:
+            op.Click(mode().mark);
+            if (GetParam().cut == Cut::StopInput)
+                op.SetInputs(kStartInput);
+            break;
+        case Job::RedLight: op.Click(mode().redLight); break;
+        case Job::Jog: op.Click(mode().jog); break;
+        }
+    }
+
+    // The run may end before it gets there; it is cut short all the same.
+    void WaitFor(Moment moment)
+    {
+        const auto reached = [&] {
+            switch (moment) {
+            case Moment::FirstPath: return !op.Events<PathEvent>().empty();
+            case Moment::FirstMove: return !op.Events<MoveEvent>().empty();
+            case Moment::ThirdPath: return op.Events<PathEvent>().size() >= 3;
+            }
+            return true;
+        };
+        StandInHost& host = op.Host();
+        op.WaitUntil([&] { return reached() || (!op.EndStates().empty() && !host.IsBusy()); });
+    }
+
+    void CutShort()
+    {
+        const Case& c = GetParam();
+        switch (c.cut) {
+        case Cut::Stop:
+            if (c.job == Job::RedLight)
+                op.Key(VK_ESCAPE);  // on the navigator, too
+            else
+                op.Click(mode().mark);
+            break;
+        case Cut::EmergencyStop: op.Click(mode().stop); break;
+        case Cut::StopInput: op.SetInputs(kStopInput); break;
+        case Cut::LimitSwitch: op.Machine().SetLimitSwitch(0, true); break;
+        case Cut::Close: op.Close(); break;
+        }
+    }
+
+    Operator op;
+};
+
+TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
+{
+    Start();
+    WaitFor(GetParam().moment);
+    CutShort();
+    const size_t movesAtTheCut = op.Events<MoveEvent>().size();
+
+    if (op.IsDialogOpen())
+        op.Wait();
+    while (op.IsDialogOpen())
+        op.Close();
+
+    const Device::Status status = op.Machine().GetStatus();
+    EXPECT_FALSE(status.beamOn);
+    EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
+    EXPECT_FALSE(status.moving);
+    const tagQrdPar card = Ui::Call([&] { return op.Host().Frame().m_pParaMgr->m_vecQrdPar.front(); });
+    for (const tagAxisRow& axis : card.axes)
+        EXPECT_EQ(axis.EAX_MOTORMODE, 0);
+    if (GetParam().cut == Cut::EmergencyStop) {
+        EXPECT_EQ(op.Events<MoveEvent>().size(), movesAtTheCut);
+    }
+    EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kStoredCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
+
+}  // namespace
