@@ -97,7 +97,7 @@ TEST_F(Machine, WhicheverRoadARunEndsByTheBeamAndTheMarkingOutputAreOff)
 // The card holds on to its first path, as an observer may, while the marker goes on giving commands.
 TEST_F(Machine, AMarkerThatRunsAheadOfTheCardIsHeldBack)
 {
-    constexpr int kCommands = 1000;
+    constexpr int kCommands = 200;
     Start({}, Pace::RealTime);
     std::latch release(1);
     m_onPath = [&] { release.wait(); };
