@@ -114,6 +114,7 @@ protected:
     }
 
     TempFolder m_home;
+    std::function<void()> m_onPath;  // called on the machine's thread as each path is reported, to hold it up
     std::optional<StandInHost> m_host;
     tagMarkCtlData m_control;
     CString m_error;
@@ -121,6 +122,8 @@ protected:
 private:
     void OnMachineEvent(const CString&, const MachineEvent& event) override
     {
+        if (m_onPath && std::holds_alternative<PathEvent>(event))
+            m_onPath();
         const std::lock_guard lock(m_mutex);
         std::ostringstream line;
         if (const auto* move = std::get_if<MoveEvent>(&event)) {

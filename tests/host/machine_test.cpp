@@ -65,6 +65,56 @@ TEST_F(Machine, TheEndStateWaitsForTheMarkerAndNeverComesFromTheRunBefore)
     EXPECT_TRUE(Paths().empty());
 }
 
+TEST_F(Machine, WhicheverRoadARunEndsByTheBeamAndTheMarkingOutputAreOff)
+{
+    Start("MARKOUTPORT=0", Pace::RealTime);
+    const std::pair<ScriptedMarker::Script, int> roads[] = {
+        {[](ScriptedMarker& marker) { marker.Line(5); }, MARK_FINISHED},
+        {[](ScriptedMarker& marker) { marker.SetStopMark(true); }, MARK_CANCELLED},
+        {[](ScriptedMarker& marker) {
+             marker.Line(kEndless);
+             throw std::runtime_error("broken");
+         },
+         MARK_FAILED},
+        {[](ScriptedMarker& marker) {
+             marker.Line(kEndless);
+             marker.Line(NAN);
+         },
+         MARK_FAILED},
+    };
+    for (const auto& [road, end] : roads) {
+        EXPECT_EQ(Run([&](ScriptedMarker& marker) {
+                      marker.RedLightOrMarkProOutPortState(1);
+                      road(marker);
+                  }),
+                  end);
+        const Device::Status status = Card().GetStatus();
+        EXPECT_FALSE(status.beamOn || status.outputs[OutputEvent::Marking]) << end;
+        EXPECT_EQ(Log().rbegin()[1], "marking off");
+    }
+}
+
+// The card holds on to its first path, as an observer may, while the marker goes on giving commands.
+TEST_F(Machine, AMarkerThatRunsAheadOfTheCardIsHeldBack)
+{
+    constexpr int kCommands = 200;
+    Start({}, Pace::RealTime);
+    std::latch release(1);
+    m_onPath = [&] { release.wait(); };
+    std::atomic<int> given = 0;
+    Begin([&](ScriptedMarker& marker) {
+        for (int i = 0; i < kCommands; ++i, ++given)
+            marker.Line(1);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(given, 20);
+    release.count_down();
+    EXPECT_EQ(End(), MARK_FINISHED);
+    EXPECT_EQ(given, kCommands);
+    EXPECT_EQ(Paths().size(), size_t{kCommands});
+    m_onPath = nullptr;
+}
+
 TEST_F(Machine, AStopRightAfterDoMarkHoldsEvenIfTheMarkerClearsItsFlag)
 {
     Start();
