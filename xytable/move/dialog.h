@@ -198,6 +198,7 @@ private:
 
     void InitEditor();
     const tagMovePlan* ChosenPlan() const;
+    bool EditsChosenPlan() const { return m_nEditedPlan >= 0 && m_nEditedPlan == m_planCombo.GetCurSel(); }
     tagMovePlanItem* MarkedItem();
     bool RequireMarkedItem() { return MarkedItem() || Refuse(L"IDS_MSG_CHOICE_GRAPHICAL"); }
     bool TakeEditorFields();

@@ -79,7 +79,8 @@ TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 
 TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
 {
-    OpenWith({"30;40;1;1;a", "20;60;1;1;b"});
+    StorePlan(1, {"5;5;1;1;b", "6;6;1;1;a"});
+    OpenWith({"30;40;1;1;a", "20;60;1;1;b"}, "PLANS=one;two");
     const auto drawingsShown = [&] {
         op.Forget();
         op.Click(kRedLight);
@@ -95,6 +96,8 @@ TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
     EXPECT_EQ(drawingsShown(), 2);
     op.Click(kEditPlan);
     EXPECT_EQ(drawingsShown(), 1);
+    op.Select(kPlans, 1);
+    EXPECT_EQ(drawingsShown(), 2) << "the marked position is another plan's";
 }
 
 TEST_F(MoveMarking, AStoppedRunKnowsWhereTheTableStandsAndAsksForHoming)
@@ -160,7 +163,9 @@ TEST(MoveMarkingRefusals, MoveNothing)
         {"", "CURPLAN=-1", {}},
         {"", "ITEMNUM0=0", {L"IDS_MSG_MRAKPARA_EMPTY"}},
         {"", "ITEM0_0=1;1;1;1;null", {L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
-        {"", "ITEM0_0=1;1;1;1;/no/a.kvd", {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
+        {"",
+         "ITEMNUM0=2 ITEM0_0=1;1;1;1;/no/a.kvd ITEM0_1=2;2;1;1;/no/../no/a.kvd",
+         {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
         {"", "ITEM0_0=1e99;1;1;1;null", {L"IDS_VALUE_NOT_FINITE"}},
         {"", "NANXISIDY=7", {L"IDS_AXIS_NOT_CHOSEN"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
