@@ -212,8 +212,13 @@ void CDlgMoveMark::OnBnClickedBtnRemovePlan()
     m_vecPlans.erase(m_vecPlans.begin() + index);
     m_planCombo.DeleteString(index);
     m_planCombo.SetCurSel(-1);
-    if (m_nEditedPlan >= index)
-        m_nEditedPlan = m_nEditedPlan == index ? -1 : m_nEditedPlan - 1;
+    CURPLAN = -1;  // as the combo shows, or the next opening would choose the plan that followed
+    if (m_nEditedPlan == index) {
+        m_nEditedPlan = -1;
+        ShowEditor(false);  // its plan is gone, and no save could find it
+    } else if (m_nEditedPlan > index) {
+        --m_nEditedPlan;
+    }
     InitPaint();
     CloseDocuments();
     CommitSettings([&](CIniFile& file) {

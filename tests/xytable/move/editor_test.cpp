@@ -96,6 +96,28 @@ TEST_F(PlanEditor, SavesToThePlanThatItCameFromWhateverHappensInTheCombo)
     EXPECT_EQ(op[kPlans].GetWindowText(), L"two");
 }
 
+TEST_F(PlanEditor, RemovesThePlanBeingEditedAndKeepsTheOthers)
+{
+    OpenWithThreePlans();
+    op.Select(kPlans, 1);
+    op.Click(kEditPlan);
+    op.Answer(IDYES);
+    op.Click(kRemovePlan);
+    EXPECT_FALSE(op[kItems].IsWindowVisible());
+
+    op.Close();
+    op.OpenMode("move");
+    EXPECT_EQ(op[kPlans].GetWindowText(), L"") << "none was chosen";
+    EXPECT_EQ(CComboBox(op.Dialog(), kPlans).GetCount(), 2);
+    op.Select(kPlans, 1);
+    op.Click(kEditPlan);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_THAT(Row(0), ElementsAre(L"0", L"(3.00,3.00)", L"b", L"IDC_CMB_STATIC_MARK", L"4"));
+    op.Select(kPlans, 0);
+    op.Click(kEditPlan);
+    EXPECT_THAT(Row(0), ElementsAre(L"0", L"(1.00,1.00)", L"a", L"IDC_CMB_STATIC_MARK", L"1"));
+}
+
 TEST_F(PlanEditor, APlanChosenByItsTypedNameGetsItsOwnDrawings)
 {
     OpenWithThreePlans();
