@@ -169,7 +169,7 @@ TEST(MoveMarkingRefusals, MoveNothing)
         {"", "ITEM0_0=1e99;1;1;1;null", {L"IDS_VALUE_NOT_FINITE"}},
         {"", "NANXISIDY=7", {L"IDS_AXIS_NOT_CHOSEN"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
-        {"DISMARKWHENREACHTOTALCOUNT=1", "TOTALCOUNT=0", {L"IDS_RESET_CURRENT_COUNT"}},
+        {"", "TOTALCOUNT=0", {L"Please enter an integer between 1 and 2147483647."}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.card) + each.settings);
@@ -182,6 +182,16 @@ TEST(MoveMarkingRefusals, MoveNothing)
         EXPECT_EQ(op.BoxTexts(), each.boxes);
         EXPECT_THAT(op.AllEvents(), IsEmpty());
     }
+}
+
+TEST_F(MoveMarking, UnderACountLimitEachPressMarksOnePartUntilTheTotal)
+{
+    op.SetCard("DISMARKWHENREACHTOTALCOUNT=1");
+    OpenWith({"1;1;1;1;a"}, "TOTALCOUNT=2");
+    for (int press = 0; press < 3; ++press)
+        Do(kMark);
+    EXPECT_EQ(op.Events<PathEvent>().size(), 2);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
 }
 
 TEST_F(MoveMarking, ADrawingThatDoesNotLoadCostsOnlyItsOwnPosition)
