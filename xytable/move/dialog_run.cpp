@@ -52,9 +52,15 @@ void CDlgMoveMark::StartRedLight()
     if (!CheckEnableCard() || !UpdateData(true) || !TakeChosenPlan() || !CheckValues() || !TakeOpenDocs())
         return;
     // With a position of the chosen plan marked in the editor, only its drawing is shown.
-    if (const tagMovePlanItem* item = EditsChosenPlan() ? MarkedItem() : nullptr)
+    const tagMovePlanItem* item = EditsChosenPlan() ? MarkedItem() : nullptr;
+    if (item && !item->strFile.empty()) {
         std::erase_if(m_devDocs.front().docs,
                       [id = DocIdOf(item->strFile)](const tagDocShape& doc) { return doc.docId != id; });
+        if (m_devDocs.front().docs.empty()) {
+            Refuse(L"IDS_MSG_PLAN_CONTENT_EMPTY");  // a light that showed nothing would run until stopped
+            return;
+        }
+    }
     StartRun<CMoveMarker>(RecordFor(Activity::RedLight, m_ctl));
 }
 

@@ -79,7 +79,7 @@ TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 
 TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
 {
-    StorePlan(1, {"5;5;1;1;b", "6;6;1;1;a"});
+    StorePlan(1, {"4;4;0;1;null", "5;5;1;1;b", "6;6;1;1;a", "7;7;1;1;gone"});
     OpenWith({"30;40;1;1;a", "20;60;1;1;b"}, "PLANS=one;two");
     const auto drawingsShown = [&] {
         op.Forget();
@@ -98,6 +98,14 @@ TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
     EXPECT_EQ(drawingsShown(), 1);
     op.Select(kPlans, 1);
     EXPECT_EQ(drawingsShown(), 2) << "the marked position is another plan's";
+    op.Click(kEditPlan);
+    EXPECT_EQ(drawingsShown(), 2) << "the marked position has no drawing";
+
+    op.Forget();
+    op.Select(kItems, 3);
+    op.Click(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_PLAN_CONTENT_EMPTY"));
+    EXPECT_THAT(op.EndStates(), IsEmpty());
 }
 
 TEST_F(MoveMarking, AStoppedRunKnowsWhereTheTableStandsAndAsksForHoming)
