@@ -110,12 +110,21 @@ void CDlgMoveMark::SetListItemToEdit(int row)
     SetPos();
 }
 
+// A target that is not wholly a number is refused: read as far as it goes, "12,5" would be 12.
+bool CDlgMoveMark::TakeTarget(Control field, AxisDirection direction, float& target) const
+{
+    double typed = 0;
+    if (!ParseNumber(GetDlgItem(field).GetWindowText(), typed))
+        return RequireFinite(NAN, L"IDC_STATIC_TARGET");
+    target = SignedForAxis(static_cast<float>(typed), Row(direction));
+    return true;
+}
+
 bool CDlgMoveMark::TakeEditorFields()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !TakeTarget(kItemX, ALONG_X, PLANTARGETX) ||
+        !TakeTarget(kItemY, ALONG_Y, PLANTARGETY))
         return false;
-    PLANTARGETX = SignedForAxis(NumberIn(kItemX), Row(ALONG_X));
-    PLANTARGETY = SignedForAxis(NumberIn(kItemY), Row(ALONG_Y));
     m_strFile = m_strFile.Trimmed();
     return true;
 }

@@ -136,6 +136,7 @@ TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
     }
     Add(L"401", L"0");
     Add(L"0", L"401");
+    Add(L"12,5", L"0");
     op.Type(kItemFile, L"/a;b.kvd");
     Add(L"0", L"0");
     op.Type(kItemFile, L"/a.kvd");
@@ -145,7 +146,7 @@ TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
     EXPECT_THAT(op.BoxTexts(),
                 ElementsAre(L"IDS_INPUT_PLAN_NAME", L"IDS_PLAN_NAME_SEMICOLON",
                             L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_Y_OVERFLOW",
-                            L"IDS_PLAN_PATH_SEMICOLON", L"IDS_MSG_CHOICE_GRAPHICAL",
+                            L"IDS_VALUE_NOT_FINITE", L"IDS_PLAN_PATH_SEMICOLON", L"IDS_MSG_CHOICE_GRAPHICAL",
                             L"IDS_MSG_CHOICE_GRAPHICAL", L"IDS_NO_OBJECT", L"IDS_MSG_CHOICE_GRAPHICAL"));
     EXPECT_EQ(Rows(), 0);
     op.Close();
