@@ -1,5 +1,7 @@
 #include "xytable/move/dialog.h"
 
+#include <limits>
+
 namespace {
 
 using enum CDlgMoveMark::Control;
@@ -106,7 +108,7 @@ void CDlgMoveMark::ShowEditor(bool show)
 void CDlgMoveMark::DoDataExchange(CDataExchange* dx)
 {
     CTableDialog::DoDataExchange(dx);
-    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT);
+    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, std::numeric_limits<int>::max());  // 0 would mark one
     DDX_Check(dx, kContinuous, m_run.ContinuousMark);
     DDX_CBIndex(dx, kAxisX, m_ctl.NANXISIDX);
     DDX_CBIndex(dx, kAxisY, m_ctl.NANXISIDY);

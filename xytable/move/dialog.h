@@ -198,8 +198,10 @@ private:
 
     void InitEditor();
     const tagMovePlan* ChosenPlan() const;
+    bool EditsChosenPlan() const { return m_nEditedPlan >= 0 && m_nEditedPlan == m_planCombo.GetCurSel(); }
     tagMovePlanItem* MarkedItem();
     bool RequireMarkedItem() { return MarkedItem() || Refuse(L"IDS_MSG_CHOICE_GRAPHICAL"); }
+    bool TakeTarget(Control field, AxisDirection direction, float& target) const;
     bool TakeEditorFields();
     std::optional<tagMovePlanItem> EditedItem(const Travel& x, const Travel& y) const;
     void ShowEditedPlan();

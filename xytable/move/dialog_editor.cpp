@@ -110,12 +110,21 @@ void CDlgMoveMark::SetListItemToEdit(int row)
     SetPos();
 }
 
+// A target that is not wholly a number is refused: read as far as it goes, "12,5" would be 12.
+bool CDlgMoveMark::TakeTarget(Control field, AxisDirection direction, float& target) const
+{
+    double typed = 0;
+    if (!ParseNumber(GetDlgItem(field).GetWindowText(), typed))
+        return RequireFinite(NAN, L"IDC_STATIC_TARGET");
+    target = SignedForAxis(static_cast<float>(typed), Row(direction));
+    return true;
+}
+
 bool CDlgMoveMark::TakeEditorFields()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !TakeTarget(kItemX, ALONG_X, PLANTARGETX) ||
+        !TakeTarget(kItemY, ALONG_Y, PLANTARGETY))
         return false;
-    PLANTARGETX = SignedForAxis(NumberIn(kItemX), Row(ALONG_X));
-    PLANTARGETY = SignedForAxis(NumberIn(kItemY), Row(ALONG_Y));
     m_strFile = m_strFile.Trimmed();
     return true;
 }
@@ -212,8 +221,13 @@ void CDlgMoveMark::OnBnClickedBtnRemovePlan()
     m_vecPlans.erase(m_vecPlans.begin() + index);
     m_planCombo.DeleteString(index);
     m_planCombo.SetCurSel(-1);
-    if (m_nEditedPlan >= index)
-        m_nEditedPlan = m_nEditedPlan == index ? -1 : m_nEditedPlan - 1;
+    CURPLAN = -1;  // as the combo shows, or the next opening would choose the plan that followed
+    if (m_nEditedPlan == index) {
+        m_nEditedPlan = -1;
+        ShowEditor(false);  // its plan is gone, and no save could find it
+    } else if (m_nEditedPlan > index) {
+        --m_nEditedPlan;
+    }
     InitPaint();
     CloseDocuments();
     CommitSettings([&](CIniFile& file) {

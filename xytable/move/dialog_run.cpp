@@ -24,15 +24,16 @@ bool CDlgMoveMark::OpenFileMark()
     if (!plan)
         return false;
 
+    // Each drawing once, however many positions name it: a tray of a hundred is one missing file.
     std::set<CString> tried;
     for (const CBaseDoc* doc : OpenDocs())
         tried.insert(doc->GetDocId().Lowered());
     for (const tagMovePlanItem& item : std::vector(plan->vecItems)) {  // a box lets other handlers run
-        if (item.strFile.empty())
+        if (item.strFile.empty() || !tried.insert(DocIdOf(item.strFile).Lowered()).second)
             continue;
         if (!FileExists(item.strFile))
             MessageBoxW(item.strFile + Tr(L"IDC_NON_EXISTENT"));
-        else if (m_pDocTemplate && tried.insert(DocIdOf(item.strFile).Lowered()).second)
+        else if (m_pDocTemplate)
             m_pDocTemplate->OpenDocumentFile(item.strFile, true);
     }
     UpdateWatcher();
@@ -50,10 +51,16 @@ void CDlgMoveMark::StartRedLight()
 {
     if (!CheckEnableCard() || !UpdateData(true) || !TakeChosenPlan() || !CheckValues() || !TakeOpenDocs())
         return;
-    // With a position marked in the editor, only its drawing is shown.
-    if (const tagMovePlanItem* item = MarkedItem())
+    // With a position of the chosen plan marked in the editor, only its drawing is shown.
+    const tagMovePlanItem* item = EditsChosenPlan() ? MarkedItem() : nullptr;
+    if (item && !item->strFile.empty()) {
         std::erase_if(m_devDocs.front().docs,
                       [id = DocIdOf(item->strFile)](const tagDocShape& doc) { return doc.docId != id; });
+        if (m_devDocs.front().docs.empty()) {
+            Refuse(L"IDS_MSG_PLAN_CONTENT_EMPTY");  // a light that showed nothing would run until stopped
+            return;
+        }
+    }
     StartRun<CMoveMarker>(RecordFor(Activity::RedLight, m_ctl));
 }
 

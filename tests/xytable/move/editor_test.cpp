@@ -96,6 +96,28 @@ TEST_F(PlanEditor, SavesToThePlanThatItCameFromWhateverHappensInTheCombo)
     EXPECT_EQ(op[kPlans].GetWindowText(), L"two");
 }
 
+TEST_F(PlanEditor, RemovesThePlanBeingEditedAndKeepsTheOthers)
+{
+    OpenWithThreePlans();
+    op.Select(kPlans, 1);
+    op.Click(kEditPlan);
+    op.Answer(IDYES);
+    op.Click(kRemovePlan);
+    EXPECT_FALSE(op[kItems].IsWindowVisible());
+
+    op.Close();
+    op.OpenMode("move");
+    EXPECT_EQ(op[kPlans].GetWindowText(), L"") << "none was chosen";
+    EXPECT_EQ(CComboBox(op.Dialog(), kPlans).GetCount(), 2);
+    op.Select(kPlans, 1);
+    op.Click(kEditPlan);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_THAT(Row(0), ElementsAre(L"0", L"(3.00,3.00)", L"b", L"IDC_CMB_STATIC_MARK", L"4"));
+    op.Select(kPlans, 0);
+    op.Click(kEditPlan);
+    EXPECT_THAT(Row(0), ElementsAre(L"0", L"(1.00,1.00)", L"a", L"IDC_CMB_STATIC_MARK", L"1"));
+}
+
 TEST_F(PlanEditor, APlanChosenByItsTypedNameGetsItsOwnDrawings)
 {
     OpenWithThreePlans();
@@ -114,6 +136,7 @@ TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
     }
     Add(L"401", L"0");
     Add(L"0", L"401");
+    Add(L"12,5", L"0");
     op.Type(kItemFile, L"/a;b.kvd");
     Add(L"0", L"0");
     op.Type(kItemFile, L"/a.kvd");
@@ -123,7 +146,7 @@ TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
     EXPECT_THAT(op.BoxTexts(),
                 ElementsAre(L"IDS_INPUT_PLAN_NAME", L"IDS_PLAN_NAME_SEMICOLON",
                             L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_Y_OVERFLOW",
-                            L"IDS_PLAN_PATH_SEMICOLON", L"IDS_MSG_CHOICE_GRAPHICAL",
+                            L"IDS_VALUE_NOT_FINITE", L"IDS_PLAN_PATH_SEMICOLON", L"IDS_MSG_CHOICE_GRAPHICAL",
                             L"IDS_MSG_CHOICE_GRAPHICAL", L"IDS_NO_OBJECT", L"IDS_MSG_CHOICE_GRAPHICAL"));
     EXPECT_EQ(Rows(), 0);
     op.Close();

@@ -40,6 +40,17 @@ TEST_F(MoveMarking, HomesXAndThenY)
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_SUCCESS"));
 }
 
+TEST_F(MoveMarking, TheHomingBoxClosesByItself)
+{
+    OpenWith({});
+    op.ShowRealBoxes(true);
+    op.Click(kHome);
+    op.WaitUntil([] { return FindWindowW(L"Zero") != HWND::None; });
+    op.WaitUntil([] { return FindWindowW(L"Zero") == HWND::None; });
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_SUCCESS"));
+    EXPECT_TRUE(op[kHome].IsWindowEnabled());
+}
+
 TEST_F(MoveMarking, GoesToTheMarkedPositionAndTakesOnlyWhatWasMoved)
 {
     op.SetCard("EAX_RUNPPS0=8000");

@@ -28,6 +28,18 @@ TEST_P(Preview, ShowsStartTableAndPlanInTheirPlaces)
     EXPECT_EQ(colorAt(100, 50), Colors::Blue);
     EXPECT_GT(colorAt(290, 10).g, colorAt(290, 10).r) << "within the travel";
     EXPECT_LT(colorAt(310, 100).g, colorAt(310, 100).r) << "beyond it";
+
+    // "(0,0)" stands just outside the travel beside the origin, clear of the axis lines.
+    const int originX = static_cast<int>(30 + (GetParam().leftwards ? 300 : 0) * scale);
+    const int originY = static_cast<int>(30 + (GetParam().downwards ? 0 : 200) * scale);
+    const int outward = GetParam().downwards ? -1 : 1;
+    int dark = 0;
+    for (int x = originX - 30; x <= originX + 30; ++x)
+        for (int away = 3; away <= 16; ++away) {
+            const Color pixel = canvas.GetPixel(x, originY + outward * away);
+            dark += std::abs(x - originX) > 2 && pixel.r + pixel.g + pixel.b < 200;
+        }
+    EXPECT_GT(dark, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

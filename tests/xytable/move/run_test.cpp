@@ -79,7 +79,8 @@ TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 
 TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
 {
-    OpenWith({"30;40;1;1;a", "20;60;1;1;b"});
+    StorePlan(1, {"4;4;0;1;null", "5;5;1;1;b", "6;6;1;1;a", "7;7;1;1;gone"});
+    OpenWith({"30;40;1;1;a", "20;60;1;1;b"}, "PLANS=one;two");
     const auto drawingsShown = [&] {
         op.Forget();
         op.Click(kRedLight);
@@ -95,6 +96,16 @@ TEST_F(MoveMarking, TheRedLightShowsThePlanOrTheMarkedPositionAndNeverMoves)
     EXPECT_EQ(drawingsShown(), 2);
     op.Click(kEditPlan);
     EXPECT_EQ(drawingsShown(), 1);
+    op.Select(kPlans, 1);
+    EXPECT_EQ(drawingsShown(), 2) << "the marked position is another plan's";
+    op.Click(kEditPlan);
+    EXPECT_EQ(drawingsShown(), 2) << "the marked position has no drawing";
+
+    op.Forget();
+    op.Select(kItems, 3);
+    op.Click(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_PLAN_CONTENT_EMPTY"));
+    EXPECT_THAT(op.EndStates(), IsEmpty());
 }
 
 TEST_F(MoveMarking, AStoppedRunKnowsWhereTheTableStandsAndAsksForHoming)
@@ -160,11 +171,13 @@ TEST(MoveMarkingRefusals, MoveNothing)
         {"", "CURPLAN=-1", {}},
         {"", "ITEMNUM0=0", {L"IDS_MSG_MRAKPARA_EMPTY"}},
         {"", "ITEM0_0=1;1;1;1;null", {L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
-        {"", "ITEM0_0=1;1;1;1;/no/a.kvd", {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
+        {"",
+         "ITEMNUM0=2 ITEM0_0=1;1;1;1;/no/a.kvd ITEM0_1=2;2;1;1;/no/../no/a.kvd",
+         {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
         {"", "ITEM0_0=1e99;1;1;1;null", {L"IDS_VALUE_NOT_FINITE"}},
         {"", "NANXISIDY=7", {L"IDS_AXIS_NOT_CHOSEN"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
-        {"DISMARKWHENREACHTOTALCOUNT=1", "TOTALCOUNT=0", {L"IDS_RESET_CURRENT_COUNT"}},
+        {"", "TOTALCOUNT=0", {L"Please enter an integer between 1 and 2147483647."}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.card) + each.settings);
@@ -177,6 +190,16 @@ TEST(MoveMarkingRefusals, MoveNothing)
         EXPECT_EQ(op.BoxTexts(), each.boxes);
         EXPECT_THAT(op.AllEvents(), IsEmpty());
     }
+}
+
+TEST_F(MoveMarking, UnderACountLimitEachPressMarksOnePartUntilTheTotal)
+{
+    op.SetCard("DISMARKWHENREACHTOTALCOUNT=1");
+    OpenWith({"1;1;1;1;a"}, "TOTALCOUNT=2");
+    for (int press = 0; press < 3; ++press)
+        Do(kMark);
+    EXPECT_EQ(op.Events<PathEvent>().size(), 2);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
 }
 
 TEST_F(MoveMarking, ADrawingThatDoesNotLoadCostsOnlyItsOwnPosition)
