@@ -54,6 +54,24 @@ TEST(RulerValues, AreWrittenAsTheirDigitsSay)
     }
 }
 
+// Positions closer than a thousandth count as one.
+TEST(RulerSteps, AreMeasuredBetweenDistinctPositions)
+{
+    std::set<float> everyFive;
+    for (int i = 0; i < 20; ++i)
+        everyFive.insert(static_cast<float>(i) * 5);
+    const struct {
+        std::set<float> positions;
+        float shortest, longest;
+    } cases[] = {
+        {everyFive, 5, 95}, {{}, 1, 0}, {{40}, 1, 0}, {{0, 2e6f}, 1e6f, 2e6f}, {{0, 0.0005f, 10}, 10, 10},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(CDlgSupRuler::GetMinDistance(each.positions), each.shortest);
+        EXPECT_EQ(CDlgSupRuler::GetMaxDistance(each.positions), each.longest);
+    }
+}
+
 TEST(RulerShapes, LinesLieAsTheirRulerAndLayoutSay)
 {
     const struct {

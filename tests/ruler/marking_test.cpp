@@ -286,7 +286,9 @@ TEST_F(RulerMarking, ALimitSwitchFailsARunAndIsReportedAfterAJogOrAHoming)
 
 TEST_F(RulerMarking, AJogGoesByMillimetresOrDegreesWithinItsRange)
 {
+    op.SetSettings("RULERMARK", "MOVEDIST=nan");
     Begin();
+    Run(kJogRight);
     op.Type(kMoveDist, L"0.5");
     Run(kJogRight);
     op.Click(kRing);
@@ -296,7 +298,7 @@ TEST_F(RulerMarking, AJogGoesByMillimetresOrDegreesWithinItsRange)
         op.Type(kMoveDist, outOfRange);
         Run(kJogRight);
     }
-    EXPECT_THAT(op.Turns(), ElementsAre(3600, -50, 10, 50000));
+    EXPECT_THAT(op.Turns(), ElementsAre(36000, 3600, -50, 10, 50000));
     EXPECT_EQ(op.BoxTexts().size(), 2u);
     EXPECT_EQ(op[kMoveDist].GetWindowText(), L"500");
 }
