@@ -251,5 +251,6 @@ bool CDlgSupRuler::GenMarkShapes()
         return false;
     m_vecMarkShapes = std::move(made->shapes);
     m_mapTickPos = std::move(made->linePositions);
+    m_ctl.angles = std::move(made->angles);
     return true;
 }

@@ -101,6 +101,14 @@ float TickBuilder::LinePosition(int tick) const
     }
 }
 
+float TickBuilder::Position(int tick) const
+{
+    if (m_cond.TYPE == TICK_LINE)
+        return LinePosition(tick);
+    const tagPOINTF place = Place(tick);
+    return m_course == Course::AlongY ? place.y : place.x;
+}
+
 // The tick's start point. On a round disk every tick is built at the top, and then turned.
 tagPOINTF TickBuilder::Place(int tick) const
 {

@@ -21,6 +21,8 @@ public:
     Shape Build(int tick) const;
     // Where a line stands along the ruler, in the mark layout.
     float LinePosition(int tick) const;
+    // The same for any tick: a line's position, or the point that the tick is placed from.
+    float Position(int tick) const;
 
 private:
     enum class Course { AlongX, AlongY, Unrolled, Round };

@@ -246,7 +246,11 @@ TEST_F(RulerEditing, SaveKeepsToItsFileAndAsksBeforeReplacingAnother)
     op.Answer(IDYES);
     op.Click(kDelete);
     op.Click(kSave);
-    EXPECT_THAT(op.Home().Read("given.zrl"), HoldsEntries("CONDNUM=1 COND0_TICKACCOUNT=2"));
+    EXPECT_THAT(op.Home().Read("given.zrl"),
+                HoldsEntries("CONDNUM=1 COND0_TICKACCOUNT=2 COND1_TICKACCOUNT=2"));
+    op.ChooseFile(op.Home().Path("given.zrl"));
+    op.Click(kOpen);
+    EXPECT_EQ(List().GetItemCount(), 1);
     op.Forget();
     op.Click(kNew);
     EXPECT_THAT(op.BoxTexts(), IsEmpty());

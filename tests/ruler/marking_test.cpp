@@ -1,4 +1,6 @@
+#include "ruler/array_dialog.h"
 #include "ruler/marker.h"
+#include "ruler/tick_dialog.h"
 #include "tests/ruler/ruler_fixture.h"
 #include "tests/support/workpiece.h"
 
@@ -90,6 +92,41 @@ TEST_F(RulerMarking, ADiskLandsAsDrawn)
     auto conditions = EveryKindOfTick();
     conditions[1] = "FILLMODEL=2 " + conditions[1];  // a drawn hatch would not turn with its tick
     Begin("RULERTYPE=1", conditions);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
+}
+
+// A value stands beside its tick as the operator has aligned it, on a disk too.
+TEST_F(RulerMarking, ARulerMadeInItsDialogsLandsAsDrawn)
+{
+    using Tick = CDlgSupRulerTick;
+    op.SetCard("EAX_ZEROTYPE0=2");  // the disk starts where the rule began
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin();
+    op.Click(kAdd);
+    op.Type(Tick::kCount, L"10");
+    op.Type(Tick::kLineWidth, L"0.3");
+    op.Click(Tick::kFill);
+    op.Click(Tick::kFillPattern);
+    op.Click(Tick::kFillPattern);  // rings, which turn with a tick on a disk
+    op.Click(IDOK);
+    op.Click(kAdd);
+    op.Click(Tick::kValue);
+    op.Click(Tick::kAlignLeft);
+    op.Type(Tick::kCount, L"3");
+    op.Type(Tick::kPosInc, L"20");
+    op.Type(Tick::kStartY, L"7");
+    op.Click(IDOK);
+    op.Click(kArray);
+    op.Click(CDlgSupRulerArray::kEnable);
+    op.Type(CDlgSupRulerArray::kCount, L"2");
+    op.Click(IDOK);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksAlong({1, 0}, kPulsesPerMm), Drawn(), 0.002));
+
+    op.Click(kDisk);
+    op.Type(kDiameter, L"60");
+    op.Forget();
     Run();
     EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
 }
