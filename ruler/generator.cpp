@@ -137,7 +137,7 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
             if (!shape || !budget.Afford(*shape, cond))
                 return std::nullopt;
             if (cond.TYPE == TICK_LINE)
-                made.linePositions.insert(builder.LinePosition(tick));
+                made.linePositions.insert(builder.Position(tick));
             if (unrolled)
                 made.angles.push_back(builder.Position(tick));
         }

@@ -48,7 +48,10 @@ protected:
             "TICKACCOUNT=12 TICKPOSINC=10",
             "TICKACCOUNT=3 TICKPOSSTART=5 TICKPOSINC=30 TICKLINEWIDTH=0.4 ENABLEFILL=1 ENABLEFILLOUTLINE=1",
             "TYPE=2 TICKACCOUNT=2 TICKPOSSTART=-20 TICKPOSINC=160 TICKPNTSTARTY=12 ENABLEFILL=1",
-            "TYPE=3 TICKACCOUNT=3 TICKPOSINC=40 TICKPNTSTARTY=-5 TICKVFILEANGLE=90 TICKVFILENAME=" + file};
+            "TYPE=3 TICKACCOUNT=3 TICKPOSINC=40 TICKPNTSTARTY=-5 TICKVFILEANGLE=90 TICKVFILESCALEX=2 "
+            "ENABLEFILL=1 "
+            "TICKVFILENAME=" +
+                file};
     }
 
     void WaitForMove()
@@ -90,7 +93,9 @@ TEST_F(RulerMarking, ADiskLandsAsDrawn)
 {
     op.SetSettings("RULERMARK", "DIAMETER=60");
     auto conditions = EveryKindOfTick();
-    conditions[1] = "FILLMODEL=2 " + conditions[1];  // a drawn hatch would not turn with its tick
+    conditions.push_back(kValues);
+    conditions.push_back("TICKACCOUNT=2 TICKPOSSTART=3 TICKPOSINC=90 TICKPNTSTARTX=2 TICKPNTENDY=8");
+    conditions.push_back("TYPE=2 TICKACCOUNT=2 TICKPOSINC=180 TICKPNTSTARTX=5 TEXTANGLE=30 TEXTSPACE=0.5");
     Begin("RULERTYPE=1", conditions);
     Run();
     EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
