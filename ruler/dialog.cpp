@@ -115,7 +115,7 @@ SettingsTable CDlgSupRuler::Settings()
         {L"AXIS", m_ctl.AXIS, 0},
         {L"DIAMETER", m_ruler.DIAMETER, 20},
         {L"TOZERO", m_ctl.TOZERO, 0},
-        {L"MOVEDIST", m_fMoveDist, 5},
+        {L"MOVEDIST", m_fMoveDist, kFirstJog},
         {L"InportMark", m_run.InportMark, 0},
         {L"InportNo", m_run.InportNo, 0},
     };
@@ -124,7 +124,7 @@ SettingsTable CDlgSupRuler::Settings()
 void CDlgSupRuler::LoadInitData()
 {
     CSingleAxisDialog::LoadInitData();
-    m_fMoveDist = std::clamp(m_fMoveDist, kShortestJog, kLongestJog);
+    m_fMoveDist = std::isfinite(m_fMoveDist) ? std::clamp(m_fMoveDist, kShortestJog, kLongestJog) : kFirstJog;
 }
 
 bool CDlgSupRuler::OnInitDialog()
@@ -204,7 +204,7 @@ void CDlgSupRuler::OnBnClickedSuprulerAxisY()
     const int axis = GetDlgItem(kAlongY).GetCheck() ? ALONG_Y : ALONG_X;
     if (axis == m_ruler.CYLINDER_AXIS)
         return;
-    m_ruler.ChangeCylinderAxis(axis);
+    ChangeCylinderAxis(axis);
     GenDrawShapes();
 }
 
@@ -251,5 +251,6 @@ bool CDlgSupRuler::GenMarkShapes()
         return false;
     m_vecMarkShapes = std::move(made->shapes);
     m_mapTickPos = std::move(made->linePositions);
+    m_ctl.angles = std::move(made->angles);
     return true;
 }

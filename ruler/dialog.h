@@ -71,6 +71,7 @@ public:
     void OnBnClickedRdRuler();
     void OnEnChangeEdtDiameter();
     void OnBnClickedSuprulerAxisY();
+    void ChangeCylinderAxis(int axis) { m_ruler.ChangeCylinderAxis(axis); }
     void OnBnClickedBtnArray();
 
     // The conditions and the ruler file (dialog_conditions.cpp).
@@ -104,6 +105,13 @@ public:
     void UpdateUIState(int running, int redLight);
 
     // Exported, but nothing in the module calls them.
+    static CString FormatValue(const tagSupRulerTickCont& cond, unsigned tick)
+    {
+        return ::FormatValue(cond, tick);
+    }
+    static bool SortX(CBaseShape* a, CBaseShape* b) { return CenterOf(*a).x < CenterOf(*b).x; }
+    static float GetMinDistance(const std::set<float>& positions) { return ShortestDistance(positions); }
+    static float GetMaxDistance(const std::set<float>& positions) { return LongestDistance(positions); }
     static RectF GetPathRectf(const Polyline& line) { return PathBounds({&line, 1}); }
     static RectF GetPathRectf(const PathSet& lines) { return PathBounds(lines); }
     bool CheckAssociation() override { return true; }
@@ -113,7 +121,7 @@ protected:
 
 private:
     static constexpr wchar_t kDocId[] = L"9001";
-    static constexpr float kShortestJog = 0.1f, kLongestJog = 500;
+    static constexpr float kShortestJog = 0.1f, kLongestJog = 500, kFirstJog = 5;
 
     // dialog.cpp
     void MapButtons();
@@ -186,7 +194,7 @@ private:
     std::set<float> m_mapTickPos;  // where the lines among them stand
 
     SupRulerMarkCtlData m_ctl;
-    float m_fMoveDist = 5;  // mm or degrees
+    float m_fMoveDist = kFirstJog;  // mm or degrees
     float m_fMovement = 0;
     bool m_bJogging = false;
     std::vector<tagDocShape> m_docBackup;  // the device's own documents

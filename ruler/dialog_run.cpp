@@ -6,14 +6,6 @@ namespace {
 
 constexpr int kStopLogLevel = 2;
 
-std::vector<float> CentersAlongX(const OwnedShapes& shapes)
-{
-    std::vector<float> centers;
-    for (const auto& shape : shapes)
-        centers.push_back(CenterOf(*shape).x);
-    return centers;
-}
-
 }  // namespace
 
 void CDlgSupRuler::StartMark()
@@ -66,7 +58,7 @@ bool CDlgSupRuler::PrepareRun()
     if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
         return false;
     if (m_ruler.RULERTYPE == RULER_DISK) {
-        const auto steps = PlanDiskSteps(m_mapTickPos, CentersAlongX(m_vecMarkShapes), m_ruler.CountsDown());
+        const auto steps = PlanDiskSteps(m_mapTickPos, m_ctl.angles, m_ruler.CountsDown());
         if (!steps)
             return Refuse(L"IDS_RULER_TOO_MANY_STEPS", kTip);
         m_ctl.steps = *steps;

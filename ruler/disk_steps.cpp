@@ -60,6 +60,17 @@ std::optional<float> FindStep(const Positions& positions)
 
 }  // namespace
 
+float ShortestDistance(const std::set<float>& linePositions)
+{
+    const Positions distinct = Distinct(linePositions);
+    return distinct.size() < 2 ? kStepWithoutLines : static_cast<float>(GetMinDistance(distinct));
+}
+
+float LongestDistance(const std::set<float>& linePositions)
+{
+    return linePositions.size() < 2 ? 0 : *linePositions.rbegin() - *linePositions.begin();
+}
+
 int DiskSteps::StepOf(float center) const
 {
     return std::clamp(TruncateToInt(std::ceil((double(center) - start) / step - 0.5)), 0, count - 1);

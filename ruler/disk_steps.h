@@ -15,6 +15,11 @@ struct DiskSteps {
     int StepOf(float center) const;
 };
 
+// Between line positions, those closer than a thousandth of a degree counting as one: the shortest distance
+// (1 for fewer than two positions), and the longest.
+float ShortestDistance(const std::set<float>& linePositions);
+float LongestDistance(const std::set<float>& linePositions);
+
 // The widest steps that stop at every line, as many as it takes to reach every centre. Nothing when that
 // is an absurd number.
 std::optional<DiskSteps> PlanDiskSteps(const std::set<float>& linePositions, std::span<const float> centers,

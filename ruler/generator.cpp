@@ -129,6 +129,7 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
             return std::nullopt;
 
     Budget budget(ruler);
+    const bool unrolled = layout == Layout::Mark && ruler.RULERTYPE == RULER_DISK;
     for (const TickBuilder& builder : builders) {
         const tagSupRulerTickCont& cond = builder.Condition();
         for (int tick = 0; tick < builder.TickCount(); ++tick) {
@@ -136,7 +137,9 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
             if (!shape || !budget.Afford(*shape, cond))
                 return std::nullopt;
             if (cond.TYPE == TICK_LINE)
-                made.linePositions.insert(builder.LinePosition(tick));
+                made.linePositions.insert(builder.Position(tick));
+            if (unrolled)
+                made.angles.push_back(builder.Position(tick));
         }
     }
 

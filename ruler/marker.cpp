@@ -25,8 +25,7 @@ int CSupRulerMarker::SendMarkData()
 
     const tagDocShape& doc = Docs().front();
     if (IsDisk())
-        for (CBaseShape* shape : doc.shapes)
-            m_shapesByStep[m_ctl.steps.StepOf(CenterAlongRuler(*shape))].push_back(shape);
+        SortIntoSteps(doc.shapes);
 
     BeginDocument(doc);
     BeginRun();
@@ -107,11 +106,28 @@ bool CSupRulerMarker::MarkInSteps(const Shapes& shapes)
     return true;
 }
 
+// A value's centre may lie well beside its angle, by its alignment.
+void CSupRulerMarker::SortIntoSteps(const Shapes& shapes)
+{
+    const bool told = m_ctl.angles.size() == shapes.size();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const float angle = told ? m_ctl.angles[i] : CenterAlongRuler(*shapes[i]);
+        m_angles[shapes[i]] = angle;
+        m_shapesByStep[m_ctl.steps.StepOf(angle)].push_back(shapes[i]);
+    }
+}
+
 const Shapes& CSupRulerMarker::GetStepShapes(int step) const
 {
     static const Shapes kNone;
     const auto found = m_shapesByStep.find(step);
     return found == m_shapesByStep.end() ? kNone : found->second;
+}
+
+float CSupRulerMarker::PositionOf(const CBaseShape& shape) const
+{
+    const auto found = m_angles.find(&shape);
+    return found == m_angles.end() ? CenterAlongRuler(shape) : found->second;
 }
 
 float CSupRulerMarker::CenterAlongRuler(const CBaseShape& shape) const
@@ -124,8 +140,8 @@ void CSupRulerMarker::MarkAtOrigin(const Shapes& shapes, CBaseShape& shape)
 {
     if (Stopped())
         return;
-    const float center = CenterAlongRuler(shape);
-    const tagPOINTF away = RunsAlongY() ? tagPOINTF{0, center} : tagPOINTF{center, 0};
+    const float position = PositionOf(shape);
+    const tagPOINTF away = RunsAlongY() ? tagPOINTF{0, position} : tagPOINTF{position, 0};
     shape.Move(-away.x, -away.y);
     MarkOneShapeKeepText(shapes, &shape);
     shape.Move(away.x, away.y);

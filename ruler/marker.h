@@ -25,14 +25,17 @@ private:
 
     bool RunToStart();
     void ShowRedLight(const Shapes& shapes);
+    void SortIntoSteps(const Shapes& shapes);
     const Shapes& GetStepShapes(int step) const;
+    float PositionOf(const CBaseShape& shape) const;  // brought to the origin when it is marked
     float CenterAlongRuler(const CBaseShape& shape) const;
     void MarkAtOrigin(const Shapes& shapes, CBaseShape& shape);
     void Execute();
 
     const SupRulerMarkCtlData& m_ctl;
     const tagAxisRow m_axis;
-    std::map<int, Shapes> m_shapesByStep;  // of a disk
+    std::map<int, Shapes> m_shapesByStep;         // of a disk
+    std::map<const CBaseShape*, float> m_angles;  // of its shapes
     PulseCarry m_carry;
     double m_total = 0;  // pulses of this pass
 };

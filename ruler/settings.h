@@ -6,8 +6,9 @@
 
 struct SupRulerMarkCtlData : tagMarkCtlData {
     int AXIS = 0;
-    int TOZERO = 0;   // after every pass
-    DiskSteps steps;  // of a disk
+    int TOZERO = 0;             // after every pass
+    DiskSteps steps;            // of a disk
+    std::vector<float> angles;  // of each of its shapes
     float DIAMETER = 10;
 };
 

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kQuarterTurn = 90;
-constexpr double kLeastDiskTilt = 0.001;  // degrees
 
 void CenterOn(CBaseShape& shape, tagPOINTF point)
 {
@@ -62,17 +61,18 @@ tagPOINTF CenterOf(const CBaseShape& shape)
 }
 
 TickBuilder::TickBuilder(const Ruler& ruler, const tagSupRulerTickCont& cond, Layout layout)
-    : m_cond(cond), m_layout(layout), m_course(CourseOf(ruler, layout)),
+    : m_cond(cond), m_layout(layout), m_course(CourseOf(ruler)),
+      m_unrolled(ruler.RULERTYPE == RULER_DISK && layout == Layout::Mark),
       m_straight(ruler.RULERTYPE == RULER_STRAIGHT), m_radius(ruler.DIAMETER * 0.5f)
 {
     if (cond.TYPE == TICK_VECTOR_FILE && LoadVectorFileCore(cond.TICKVFILENAME, &m_vectorFile, 1))
         m_vectorFile->SetPen(cond.TICKPEN);
 }
 
-TickBuilder::Course TickBuilder::CourseOf(const Ruler& ruler, Layout layout)
+TickBuilder::Course TickBuilder::CourseOf(const Ruler& ruler)
 {
     if (ruler.RULERTYPE == RULER_DISK)
-        return layout == Layout::Mark ? Course::Unrolled : Course::Round;
+        return Course::Round;
     return ruler.RunsAlongY() ? Course::AlongY : Course::AlongX;
 }
 
@@ -82,22 +82,31 @@ int TickBuilder::TickCount() const
     return known || m_vectorFile ? m_cond.TICKACCOUNT : 0;
 }
 
+// A disk is marked at the top, so each of its ticks is turned back there, and laid out along X by its angle.
+// Built that way, what is marked is what is drawn, fill and all.
 TickBuilder::Shape TickBuilder::Build(int tick) const
 {
+    Shape shape;
     switch (m_cond.TYPE) {
-    case TICK_LINE: return BuildLine(tick);
-    case TICK_VALUE: return BuildValue(tick);
-    case TICK_TEXT: return BuildText(tick);
-    default: return BuildVector(tick);
+    case TICK_LINE: shape = BuildLine(tick); break;
+    case TICK_VALUE: shape = BuildValue(tick); break;
+    case TICK_TEXT: shape = BuildText(tick); break;
+    default: shape = BuildVector(tick); break;
     }
+    if (shape && m_unrolled) {
+        const float angle = Position(tick);
+        shape->Rotate(kQuarterTurn - angle, {});
+        shape->Move(angle, 0);
+    }
+    return shape;
 }
 
-float TickBuilder::LinePosition(int tick) const
+float TickBuilder::Position(int tick) const
 {
     switch (m_course) {
     case Course::AlongX: return Place(tick).x;
     case Course::AlongY: return Place(tick).y;
-    default: return m_cond.Position(tick);
+    default: return m_cond.Position(tick) + m_cond.TICKPNTSTARTX;
     }
 }
 
@@ -108,7 +117,6 @@ tagPOINTF TickBuilder::Place(int tick) const
     switch (m_course) {
     case Course::AlongX: return {position + x, y};
     case Course::AlongY: return {x, position + y};
-    case Course::Unrolled: return {position + x, y + m_radius};
     default: return {x, y + m_radius};
     }
 }
@@ -116,7 +124,7 @@ tagPOINTF TickBuilder::Place(int tick) const
 // Radians, on a round disk.
 double TickBuilder::Bearing(int tick) const
 {
-    return (m_cond.Position(tick) + m_cond.TICKPNTSTARTX) * std::numbers::pi / 180;
+    return Position(tick) * std::numbers::pi / 180;
 }
 
 void TickBuilder::TurnIntoPlace(CBaseShape& shape, int tick, tagPOINTF pivot) const
@@ -129,7 +137,7 @@ void TickBuilder::TurnIntoPlace(CBaseShape& shape, int tick, tagPOINTF pivot) co
 
 Polyline TickBuilder::LinePoints(int tick) const
 {
-    const float at = LinePosition(tick), width = m_cond.TICKLINEWIDTH;
+    const float at = Position(tick), width = m_cond.TICKLINEWIDTH;
     const tagPOINTF start{m_cond.TICKPNTSTARTX, m_cond.TICKPNTSTARTY};
     const tagPOINTF end{m_cond.TICKPNTENDX, m_cond.TICKPNTENDY};
     switch (m_course) {
@@ -138,7 +146,6 @@ Polyline TickBuilder::LinePoints(int tick) const
         return Stroke({at, start.y}, {maySlant ? m_cond.Position(tick) + end.x : at, end.y}, width);
     }
     case Course::AlongY: return Transposed(Stroke({at, start.x}, {at, end.x}, width));
-    case Course::Unrolled: return Stroke({at, start.y + m_radius}, {at, end.y + m_radius}, width);
     default: return RadialStroke(start.y + m_radius, end.y + m_radius, Bearing(tick), width);
     }
 }
@@ -157,7 +164,7 @@ TickBuilder::Shape TickBuilder::BuildLine(int tick) const
 // A text hangs from its anchor, so a value's anchor lies one height away from the start point.
 TickBuilder::Shape TickBuilder::BuildValue(int tick) const
 {
-    const bool onDisk = m_course == Course::Unrolled || m_course == Course::Round;
+    const bool onDisk = m_course == Course::Round;
     const auto anchorFor = [&, place = Place(tick)](float height) -> tagPOINTF {
         if (m_course == Course::AlongY)
             return {place.x + height, place.y};
@@ -182,7 +189,7 @@ TickBuilder::Shape TickBuilder::BuildText(int tick) const
 {
     const tagPOINTF place = Place(tick);
     auto text = NewText(m_cond.TICKTEXT, place);
-    if (m_course == Course::Unrolled || m_course == Course::Round)
+    if (m_course == Course::Round)
         text->m_bCharFill = m_cond.ENABLEFILL;
     if (!FillText(*text))
         return nullptr;
@@ -194,19 +201,18 @@ TickBuilder::Shape TickBuilder::BuildText(int tick) const
     return text;
 }
 
-// To be marked, the file is filled as it comes and the fill follows it; to be drawn, where it ends up.
+// Filled where it ends up, so that its lines keep their spacing and angle however the file is scaled or
+// turned.
 TickBuilder::Shape TickBuilder::BuildVector(int tick) const
 {
-    Shape shape = m_layout == Layout::Mark ? Filled(m_vectorFile->Clone()) : m_vectorFile->Clone();
-    if (!shape)
-        return nullptr;
+    Shape shape = m_vectorFile->Clone();
     const tagPOINTF place = Place(tick);
     CenterOn(*shape, place);
     shape->Zoom(place, m_cond.TICKVFILESCALEX, m_cond.TICKVFILESCALEY);
-    if (std::abs(m_cond.TICKVFILEANGLE) > (m_course == Course::Unrolled ? kLeastDiskTilt : 0))
+    if (m_cond.TICKVFILEANGLE != 0)
         shape->Rotate(-m_cond.TICKVFILEANGLE, place);
     TurnIntoPlace(*shape, tick, place);
-    return m_layout == Layout::Draw ? Filled(std::move(shape)) : std::move(shape);
+    return Filled(std::move(shape));
 }
 
 std::unique_ptr<CFonts> TickBuilder::NewText(const CString& content, tagPOINTF anchor) const
@@ -226,9 +232,7 @@ std::unique_ptr<CFonts> TickBuilder::NewText(const CString& content, tagPOINTF a
 void TickBuilder::TiltText(CFonts& text) const
 {
     const float angle = m_cond.TEXTANGLE;
-    if (m_course == Course::Unrolled && std::abs(angle) > kLeastDiskTilt)
-        text.Rotate(angle, {text.m_ptAnchor.x, m_cond.TICKPNTSTARTY + m_radius});
-    else if ((m_course == Course::AlongX || m_course == Course::AlongY) && angle != 0)
+    if (m_course != Course::Round && angle != 0)
         text.Rotate(-angle, text.m_ptAnchor);
 }
 

@@ -3,7 +3,8 @@
 #include "ruler/ruler.h"
 
 enum class Layout {
-    Mark,  // every tick at its position along X or Y; a disk is unrolled, with its degrees along X
+    Mark,  // every tick at its position along X or Y; a disk's as drawn at its top, moved along X by its
+           // angle
     Draw,  // the ruler as it will look; a disk is round
 };
 
@@ -19,13 +20,13 @@ public:
     int TickCount() const;
     // Null when its fill cannot be made.
     Shape Build(int tick) const;
-    // Where a line stands along the ruler, in the mark layout.
-    float LinePosition(int tick) const;
+    // Where a tick stands along the ruler: the point that it is placed from; on a disk, its angle.
+    float Position(int tick) const;
 
 private:
-    enum class Course { AlongX, AlongY, Unrolled, Round };
+    enum class Course { AlongX, AlongY, Round };
 
-    static Course CourseOf(const Ruler& ruler, Layout layout);
+    static Course CourseOf(const Ruler& ruler);
 
     Shape BuildLine(int tick) const;
     Shape BuildValue(int tick) const;
@@ -45,6 +46,7 @@ private:
     const tagSupRulerTickCont& m_cond;
     const Layout m_layout;
     const Course m_course;
+    const bool m_unrolled;  // a disk, to be marked
     const bool m_straight;
     const float m_radius;
     Shape m_vectorFile;  // read once; each tick is a copy

@@ -184,14 +184,15 @@ TEST_F(RulerEditing, TheTickDialogLocksSizesChecksItsFileAndIgnoresEnterAndEsc)
     EXPECT_EQ(List().GetItemCount(), 0);
 }
 
+// Figures come back as their fields show them, though nobody has touched those.
 TEST_F(RulerEditing, WithoutADrawingThePensStayAsTheyWere)
 {
     op.OpenMode("ruler");
-    Load(RulerFile("", {"TICKPEN=3 FILLPEN=4"}));
+    Load(RulerFile("", {"TICKPEN=3 FILLPEN=4 TEXTANGLE=12.345 TEXTHEIGHT=0.1234567"}));
     op.Click(kEdit);
     op.Click(IDOK);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_OPEN_ONE_DOC"));
-    EXPECT_THAT(Saved(), HoldsEntries("TICKPEN=3 FILLPEN=4"));
+    EXPECT_THAT(Saved(), HoldsEntries("TICKPEN=3 FILLPEN=4 TEXTANGLE=1.235000e+01 TEXTHEIGHT=1.230000e-01"));
 }
 
 TEST_F(RulerEditing, UnsavedConditionsSurviveEveryCommandThatDoesNotGoThrough)
@@ -245,7 +246,11 @@ TEST_F(RulerEditing, SaveKeepsToItsFileAndAsksBeforeReplacingAnother)
     op.Answer(IDYES);
     op.Click(kDelete);
     op.Click(kSave);
-    EXPECT_THAT(op.Home().Read("given.zrl"), HoldsEntries("CONDNUM=1 COND0_TICKACCOUNT=2"));
+    EXPECT_THAT(op.Home().Read("given.zrl"),
+                HoldsEntries("CONDNUM=1 COND0_TICKACCOUNT=2 COND1_TICKACCOUNT=2"));
+    op.ChooseFile(op.Home().Path("given.zrl"));
+    op.Click(kOpen);
+    EXPECT_EQ(List().GetItemCount(), 1);
     op.Forget();
     op.Click(kNew);
     EXPECT_THAT(op.BoxTexts(), IsEmpty());

@@ -54,6 +54,24 @@ TEST(RulerValues, AreWrittenAsTheirDigitsSay)
     }
 }
 
+// Positions closer than a thousandth count as one.
+TEST(RulerSteps, AreMeasuredBetweenDistinctPositions)
+{
+    std::set<float> everyFive;
+    for (int i = 0; i < 20; ++i)
+        everyFive.insert(static_cast<float>(i) * 5);
+    const struct {
+        std::set<float> positions;
+        float shortest, longest;
+    } cases[] = {
+        {everyFive, 5, 95}, {{}, 1, 0}, {{40}, 1, 0}, {{0, 2e6f}, 1e6f, 2e6f}, {{0, 0.0005f, 10}, 10, 10},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(CDlgSupRuler::GetMinDistance(each.positions), each.shortest);
+        EXPECT_EQ(CDlgSupRuler::GetMaxDistance(each.positions), each.longest);
+    }
+}
+
 TEST(RulerShapes, LinesLieAsTheirRulerAndLayoutSay)
 {
     const struct {
@@ -66,7 +84,7 @@ TEST(RulerShapes, LinesLieAsTheirRulerAndLayoutSay)
         {RULER_STRAIGHT, ALONG_X, Layout::Draw, 2, {{90, 2}, {92, 7}, {94, 7}, {92, 2}, {90, 2}}},
         {RULER_RING, ALONG_X, Layout::Draw, 0, {{91, 2}, {91, 7}}},
         {RULER_RING, ALONG_Y, Layout::Mark, 2, {{1, 91}, {3, 91}, {3, 93}, {1, 93}, {1, 91}}},
-        {RULER_DISK, ALONG_Y, Layout::Mark, 0, {{90, 52}, {90, 57}}},
+        {RULER_DISK, ALONG_Y, Layout::Mark, 0, {{91, 52}, {91, 57}}},  // at the top, by its angle
         {RULER_DISK, ALONG_X, Layout::Draw, 0, {{-0.9075f, 51.992f}, {-0.9948f, 56.991f}}},
     };
     for (const auto& each : cases) {
@@ -107,7 +125,7 @@ TEST(RulerShapes, ValuesStandOnTheStartPointAndTextsAreCentredOnIt)
         {TICK_VALUE, RULER_STRAIGHT, ALONG_X, Layout::Mark, 0, {91, 4}},
         {TICK_VALUE, RULER_STRAIGHT, ALONG_X, Layout::Mark, 90, {89, 6}},
         {TICK_VALUE, RULER_RING, ALONG_Y, Layout::Mark, 0, {7, 92}},
-        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Mark, 90, {89, 52}},
+        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Mark, 90, {92, 54}},
         {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Draw, 90, {0, 54}},
         {TICK_TEXT, RULER_RING, ALONG_Y, Layout::Mark, 0, {1, 92}},
         {TICK_TEXT, RULER_DISK, ALONG_X, Layout::Draw, 90, {0, 52}},

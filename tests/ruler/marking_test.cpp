@@ -1,4 +1,6 @@
+#include "ruler/array_dialog.h"
 #include "ruler/marker.h"
+#include "ruler/tick_dialog.h"
 #include "tests/ruler/ruler_fixture.h"
 #include "tests/support/workpiece.h"
 
@@ -46,7 +48,10 @@ protected:
             "TICKACCOUNT=12 TICKPOSINC=10",
             "TICKACCOUNT=3 TICKPOSSTART=5 TICKPOSINC=30 TICKLINEWIDTH=0.4 ENABLEFILL=1 ENABLEFILLOUTLINE=1",
             "TYPE=2 TICKACCOUNT=2 TICKPOSSTART=-20 TICKPOSINC=160 TICKPNTSTARTY=12 ENABLEFILL=1",
-            "TYPE=3 TICKACCOUNT=3 TICKPOSINC=40 TICKPNTSTARTY=-5 TICKVFILEANGLE=90 TICKVFILENAME=" + file};
+            "TYPE=3 TICKACCOUNT=3 TICKPOSINC=40 TICKPNTSTARTY=-5 TICKVFILEANGLE=90 TICKVFILESCALEX=2 "
+            "ENABLEFILL=1 "
+            "TICKVFILENAME=" +
+                file};
     }
 
     void WaitForMove()
@@ -88,8 +93,45 @@ TEST_F(RulerMarking, ADiskLandsAsDrawn)
 {
     op.SetSettings("RULERMARK", "DIAMETER=60");
     auto conditions = EveryKindOfTick();
-    conditions[1] = "FILLMODEL=2 " + conditions[1];  // a drawn hatch would not turn with its tick
+    conditions.push_back(kValues);
+    conditions.push_back("TICKACCOUNT=2 TICKPOSSTART=3 TICKPOSINC=90 TICKPNTSTARTX=2 TICKPNTENDY=8");
+    conditions.push_back("TYPE=2 TICKACCOUNT=2 TICKPOSINC=180 TICKPNTSTARTX=5 TEXTANGLE=30 TEXTSPACE=0.5");
     Begin("RULERTYPE=1", conditions);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
+}
+
+// A value stands beside its tick as the operator has aligned it, on a disk too.
+TEST_F(RulerMarking, ARulerMadeInItsDialogsLandsAsDrawn)
+{
+    using Tick = CDlgSupRulerTick;
+    op.SetCard("EAX_ZEROTYPE0=2");  // the disk starts where the rule began
+    op.SetSettings("RULERMARK", "TOZERO=1");
+    Begin();
+    op.Click(kAdd);
+    op.Type(Tick::kCount, L"10");
+    op.Type(Tick::kLineWidth, L"0.3");
+    op.Click(Tick::kFill);
+    op.Click(Tick::kFillPattern);
+    op.Click(Tick::kFillPattern);  // rings, which turn with a tick on a disk
+    op.Click(IDOK);
+    op.Click(kAdd);
+    op.Click(Tick::kValue);
+    op.Click(Tick::kAlignLeft);
+    op.Type(Tick::kCount, L"3");
+    op.Type(Tick::kPosInc, L"20");
+    op.Type(Tick::kStartY, L"7");
+    op.Click(IDOK);
+    op.Click(kArray);
+    op.Click(CDlgSupRulerArray::kEnable);
+    op.Type(CDlgSupRulerArray::kCount, L"2");
+    op.Click(IDOK);
+    Run();
+    EXPECT_TRUE(ShowsDrawing(MarksAlong({1, 0}, kPulsesPerMm), Drawn(), 0.002));
+
+    op.Click(kDisk);
+    op.Type(kDiameter, L"60");
+    op.Forget();
     Run();
     EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
 }
@@ -286,7 +328,9 @@ TEST_F(RulerMarking, ALimitSwitchFailsARunAndIsReportedAfterAJogOrAHoming)
 
 TEST_F(RulerMarking, AJogGoesByMillimetresOrDegreesWithinItsRange)
 {
+    op.SetSettings("RULERMARK", "MOVEDIST=nan");
     Begin();
+    Run(kJogRight);
     op.Type(kMoveDist, L"0.5");
     Run(kJogRight);
     op.Click(kRing);
@@ -296,7 +340,7 @@ TEST_F(RulerMarking, AJogGoesByMillimetresOrDegreesWithinItsRange)
         op.Type(kMoveDist, outOfRange);
         Run(kJogRight);
     }
-    EXPECT_THAT(op.Turns(), ElementsAre(3600, -50, 10, 50000));
+    EXPECT_THAT(op.Turns(), ElementsAre(36000, 3600, -50, 10, 50000));
     EXPECT_EQ(op.BoxTexts().size(), 2u);
     EXPECT_EQ(op[kMoveDist].GetWindowText(), L"500");
 }
