@@ -163,6 +163,7 @@ TEST(ModeDialog, WhatMakesAMoveMeaninglessIsRefusedBeforeAnythingMoves)
         {"", "RotType=2 CircleCount=0", L"IDS_VALUE_NOT_POSITIVE"},
         {"", "RotType=1 AngleGap=nan", L"Please enter a number."},
         {"", "RotType=1 AngleGap=3e38", L"IDS_VALUE_NOT_FINITE"},
+        {"EAX_GAPCOMPENSATE0=3e38", "", L"IDS_SHAPE_TURN_TOO_LARGE"},
         {"", "TOTALCOUNT=0", L"Please enter an integer between 1 and 100000."},
     };
     for (const auto& [card, settings, message] : cases) {
@@ -193,13 +194,29 @@ TEST(ModeDialog, ADeviceThatIsNotThereOrNotReadyIsRefused)
 
 TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
 {
-    // A serial number that runs out, and a turn that the machine refuses.
-    const std::pair<const char*, size_t> faults[] = {{"", 2}, {"EAX_GAPCOMPENSATE0=3e38", 0}};
-    for (const auto& [card, marks] : faults) {
+    // A serial number that runs out, and a limit switch that trips while the part turns.
+    struct Fault {
+        std::string card;
+        const char* shapes;
+        bool tripsLimit;
+        size_t marks;
+    };
+    const Fault faults[] = {
+        {"", R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})", false, 2},
+        {kSlowAxis, kStroke, true, 0},
+    };
+    for (const auto& [card, shapes, tripsLimit, marks] : faults) {
         Operator op;
-        Open(op, "MARKOUTPORT=1 "s + card, "TOTALCOUNT=5",
-             R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})");
-        Press(op, kMark);
+        Open(op, "MARKOUTPORT=1 " + card, "TOTALCOUNT=5", shapes);
+        if (tripsLimit) {
+            op.Machine().SetPace(Pace::RealTime);
+            op.Click(kMark);
+            op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+            op.Machine().SetLimitSwitch(0, true);
+        } else {
+            op.Click(kMark);
+        }
+        op.Wait();
         EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
         EXPECT_EQ(op[kStatus].GetWindowText(), GetMarkStateText(MARK_FAILED));
         EXPECT_EQ(op.Events<PathEvent>().size(), marks);
