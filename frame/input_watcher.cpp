@@ -96,7 +96,9 @@ void InputWatcher::Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop)
             const int input = ActiveStopInput(ports, levels);
             if (IsPort(input) && std::exchange(lastRunStopped, orders->runToGuard) != orders->runToGuard)
                 StopByInput(frame, *orders, input);
-        } else if (IsStartActive(*orders, levels)) {
+        } else if (!IsStartActive(*orders, levels)) {
+            m_holdUntilReleased = false;
+        } else if (!m_holdUntilReleased) {
             m_pressUnderWay = true;
             PostMessageW(dialog, WM_START_INPUT_FIRED);
         }

@@ -319,6 +319,24 @@ TEST(InputWatcher, AHeldInputStartsRunAfterRunAndNeverStopsOne)
     EXPECT_THAT(op.EndStates(), testing::Each(MARK_FINISHED));
 }
 
+// Or the box would come back as fast as the operator could close it.
+TEST(InputWatcher, AHeldInputThatIsRefusedWaitsToBeReleased)
+{
+    Operator op;
+    Open(op, "DISMARKWHENREACHTOTALCOUNT=1 FILTERTIME=0", "InportMark=1 TOTALCOUNT=1");
+    op.Click(kMark);
+    op.Machine().SetInputs(1);
+    op.WaitUntil([&] { return !op.BoxTexts().empty(); });
+    const long long before = op.Machine().GetStatus().inputReadings;
+    op.WaitUntil([&] { return op.Machine().GetStatus().inputReadings >= before + 10; });
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
+
+    op.SetInputs(0);
+    op.SetInputs(1);
+    op.WaitUntil([&] { return op.BoxTexts().size() >= 2; });
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
 TEST(InputWatcher, NothingStartsOnceTheBoxIsClearedOrBehindAnotherDialog)
 {
     Operator op;
