@@ -4,6 +4,7 @@
 #include "rotary/angle/dialog.h"
 #include "rotary/projection/dialog.h"
 #include "tests/support/operator.h"
+#include "xytable/block/dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -222,6 +223,31 @@ TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
         EXPECT_EQ(op.Events<PathEvent>().size(), marks);
         EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
     }
+}
+
+// Pens come from the document, which may have fewer than its shapes name, and a jump speed of 0.
+TEST(ModeDialog, APenOutsideTheTableOrWithoutAJumpSpeedMarksAsTheFirst)
+{
+    Operator op;
+    op.UseDemo();
+    op.SetCard("AFTERMODE=1");
+    op.Draw(R"({"kind": "polyline", "points": [[10, 10], [30, 10], [30, 20]], "closed": true, "pen": 7,
+               "fill": {"spacing": 1, "pen": 9}})");
+    Ui::Call([&] {
+        std::vector<tagPenPar>& pens = op.Host().Frame().GetActiveDoc()->m_vecPens;
+        pens.resize(1);
+        pens[0].nJumpSpeed = 0;
+    });
+    op.OpenMode("block");
+    op.Click(CDlgBlockMark::kMark);
+    op.Wait();
+    op.Close();
+    op.OpenMode("angle");
+    Press(op, kMark);
+
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED, MARK_FINISHED));
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_EQ(op.Machine().GetStatus().parkedAt, (tagPOINTF{32768, 32768}));
 }
 
 TEST(ModeDialog, AxisParametersReachTheLiveCardOnlyAfterOk)
