@@ -379,6 +379,17 @@ TEST(InputWatcher, NothingStartsOnceTheBoxIsClearedOrBehindAnotherDialog)
     op.SetInputs(1);
     op.Wait();
     EXPECT_THAT(op.AllEvents(), IsEmpty());
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_NO_MARK");
+
+    // Ticked again, it is armed again, and shows it.
+    op.SetInputs(0);
+    op.Click(kPortCheck);
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDC_WAITFOR_TRIGGER");
+    EXPECT_FALSE(op[CDlgProjectMark::kRedLight].IsWindowEnabled());
+    op.SetInputs(1);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(0);
+    op.Wait();
 }
 
 TEST(InputWatcher, TheLowestStopInputEndsTheRunAndItsBoxDoesNotBlockClosing)
