@@ -163,7 +163,10 @@ void CModeDialog::OnTimer(UINT id)
     const tagMarkerState state = ShowProgress();
     if (!m_traits.followsStateCode)
         return;
-    if (std::exchange(m_nLastState, state.nState) != state.nState)
+    // A red light is not a marking, whatever the state code says while it runs.
+    const bool tracing =
+        m_activity == Activity::RedLight && (state.nState == MARK_PREPARING || state.nState == MARK_MARKING);
+    if (std::exchange(m_nLastState, state.nState) != state.nState && !tracing)
         GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(state.nState));
     if (state.nState == MARK_PAUSED)
         KillTimer(id);

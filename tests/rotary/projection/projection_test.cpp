@@ -102,8 +102,10 @@ TEST_F(ProjectionTest, TheRedLightTracesTheFirstShapeProjected)
 {
     Open();
     op.Click(kRedLight);
-    op.WaitUntil([&] { return op.Events<PathEvent>().size() >= 3; });
+    op.WaitUntil(
+        [&] { return op.Events<PathEvent>().size() >= 3 && op[kRunTime].GetWindowText() != L"00:00:00"; });
     EXPECT_FALSE(op[kMark].IsWindowEnabled());
+    EXPECT_EQ(op[1126].GetWindowText(), L"IDS_REDLIGHT");
     op.Key(VK_ESCAPE);
 
     for (const PathEvent& event : op.Events<PathEvent>()) {
