@@ -1,4 +1,5 @@
 #include "rotary/projection/dialog.h"
+#include "rotary/projection/marker.h"
 #include "rotary/projection/projection.h"
 #include "tests/support/operator.h"
 
@@ -73,6 +74,49 @@ TEST(Projection, FoldsArcsThatReachRoundTheCylinder)
                                              {10 * kPi, 0}, {15 * kPi, 7.5f}, {20 * kPi + 10, 7.2966f}};
     for (const auto& [arc, aim] : cases)
         EXPECT_NEAR(ProjectCoordOnCylinder(arc, 30, 20), aim, 1e-4) << arc;
+}
+
+// The machine does not report a pen's values, so the marker is asked for them as its red light ends.
+float RedLightPulseLength(float frequency, int shortPulses)
+{
+    struct Spy : CProjectMarker {
+        using CProjectMarker::CProjectMarker;
+        int SendMarkData() override
+        {
+            const int result = CProjectMarker::SendMarkData();
+            *length = m_pCurPen->fDutyRatio;
+            return result;
+        }
+        std::atomic<float>* length = nullptr;
+    };
+
+    Operator op;
+    op.SetCard("LASERTYPE=4");
+    op.Draw(R"({"kind": "polyline", "points": [[1, 2], [3, 4]]})");
+    CBaseFrame& frame = op.Host().Frame();
+    std::vector<tagDevDocs> docs;
+    Ui::Call([&] {
+        frame.m_pParaMgr->m_vecQrdPar.front().usRedLightPulse = shortPulses;
+        frame.GetActiveDoc()->m_vecPens[0].fFrequency = frequency;
+        frame.CollectDevDocs(CBaseFrame::kAllDocuments, docs, false, true);
+    });
+    ProjectMarkCtlData record;
+    record.bRedLight = record.bContinuous = 1;
+    std::atomic<float> length = 0;
+    auto marker = std::make_unique<Spy>(frame.m_pParaMgr, 0, &record);
+    marker->length = &length;
+    frame.m_pMarkMgr->DoMark(docs, &record, std::move(marker), true);
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    frame.m_pMarkMgr->StopMark(L"1", 1);
+    op.WaitUntil([&] { return !frame.m_pMarkMgr->IsMarking(L"1"); });
+    return length;
+}
+
+TEST(Projection, ALaserThatIsItsOwnRedLightIsTurnedDownEvenWithoutAFrequency)
+{
+    const std::tuple<float, int, float> cases[] = {{20, 0, 42.5f}, {20, 1, 7.5f}, {0, 0, 1}, {0, 1, 1}};
+    for (const auto& [frequency, shortPulses, length] : cases)
+        EXPECT_NEAR(RedLightPulseLength(frequency, shortPulses), length, 1e-4) << frequency << shortPulses;
 }
 
 TEST_F(ProjectionTest, EveryPointHitsTheCylinderWhereItIsDrawnAlongEitherAxis)
