@@ -345,6 +345,20 @@ TEST(InputWatcher, AHeldInputStartsRunAfterRunAndNeverStopsOne)
     EXPECT_THAT(op.EndStates(), testing::Each(MARK_FINISHED));
 }
 
+TEST(InputWatcher, AnInputThatActsOnItsLowLevelDoesNotActOnItsHighOne)
+{
+    Operator op;
+    Open(op, "MarkInPortLowValid=2", "InportMark=1");
+    op.SetInputs(1);
+    op.Click(kMark);
+    RaiseTheStartInput(op);
+    EXPECT_THAT(op.EndStates(), IsEmpty());
+    op.SetInputs(0);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(1);
+    op.Wait();
+}
+
 // Or the box would come back as fast as the operator could close it.
 TEST(InputWatcher, AHeldInputThatIsRefusedWaitsToBeReleased)
 {
