@@ -13,10 +13,12 @@ constexpr int kAllInputs = 0xFF;  // as a reading, it means that the card has gi
 constexpr int kFirstWaitMs = 100;
 constexpr int kPausedWaitMs = 20;
 
+// Any value but 0 in the card makes the input act on its low level; compared as it stands, a 2 would make it
+// act on both.
 bool IsStartActive(const InputWatcher::Orders& orders, int levels)
 {
-    return IsPort(orders.startInput) &&
-           (levels >> orders.startInput & 1) != orders.card.ports.MarkInPortLowValid;
+    const bool actsOnLow = orders.card.ports.MarkInPortLowValid != 0;
+    return IsPort(orders.startInput) && (levels >> orders.startInput & 1) != actsOnLow;
 }
 
 // The lowest active stop input, or something that is no port.
@@ -96,7 +98,9 @@ void InputWatcher::Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop)
             const int input = ActiveStopInput(ports, levels);
             if (IsPort(input) && std::exchange(lastRunStopped, orders->runToGuard) != orders->runToGuard)
                 StopByInput(frame, *orders, input);
-        } else if (IsStartActive(*orders, levels)) {
+        } else if (!IsStartActive(*orders, levels)) {
+            m_holdUntilReleased = false;
+        } else if (!m_holdUntilReleased) {
             m_pressUnderWay = true;
             PostMessageW(dialog, WM_START_INPUT_FIRED);
         }

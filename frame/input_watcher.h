@@ -30,9 +30,14 @@ public:
 
     void SetOrders(Orders orders);
 
-    // No second press is posted until the dialog has dealt with the first.
+    // No second press is posted until the dialog has dealt with the first. One that started nothing (a check
+    // refused it) is not posted again until the input has been released.
     bool IsPressUnderWay() const { return m_pressUnderWay; }
-    void PressHandled() { m_pressUnderWay = false; }
+    void PressHandled(bool refused = false)
+    {
+        m_holdUntilReleased = refused;
+        m_pressUnderWay = false;
+    }
 
 private:
     void Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop);
@@ -42,5 +47,6 @@ private:
     std::condition_variable_any m_wakeUp;
     Orders m_orders;
     std::atomic<bool> m_pressUnderWay = false;
+    std::atomic<bool> m_holdUntilReleased = false;
     Worker m_worker;
 };

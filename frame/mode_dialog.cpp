@@ -156,12 +156,16 @@ bool CModeDialog::PreTranslateMessage(MSG* message)
     return true;
 }
 
+// Once armed, the start input acts whenever the box is ticked, so the dialog says so each time.
 void CModeDialog::OnBnClickedChkInputTrigExt()
 {
     UpdateData(true);
-    if (!m_run.InportMark && IsIdle()) {
-        SetStatus(L"IDS_NO_MARK");
-        Enable({m_traits.redLightButton}, true);
+    if (!IsIdle())
+        return;
+    const bool armed = m_run.InportMark && m_watcher.IsStarted();
+    if (armed || !m_run.InportMark) {
+        Enable({m_traits.redLightButton}, !armed || !m_traits.armingLocksRedLight);
+        SetStatus(armed ? L"IDC_WAITFOR_TRIGGER" : L"IDS_NO_MARK");
     }
 }
 

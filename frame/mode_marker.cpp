@@ -127,17 +127,25 @@ void CModeMarker::SendPenIfChanged(int index)
         SendPenPara();
 }
 
+// Pulse lengths in microseconds. A pen without a frequency has no period to take a share of, and must not
+// turn the red light into an endless pulse: it gets the shortest.
 void CModeMarker::SetRedLightDutyByShare()
 {
     const double share = m_pQrdPar->usRedLightPulse ? 0.15 : 0.85;
     if (HasPulsedRedLight() && m_pCurPen)
-        m_pCurPen->fDutyRatio = static_cast<float>(1000 / m_pCurPen->fFrequency * share);
+        m_pCurPen->fDutyRatio = HasPeriod() ? static_cast<float>(1000 / m_pCurPen->fFrequency * share) : 1;
 }
 
 void CModeMarker::SetRedLightDutyToLimit()
 {
     if (HasPulsedRedLight() && m_pCurPen)
-        m_pCurPen->fDutyRatio = m_pQrdPar->usRedLightPulse ? 1 : 1000 / m_pCurPen->fFrequency - 1;
+        m_pCurPen->fDutyRatio =
+            m_pQrdPar->usRedLightPulse || !HasPeriod() ? 1 : 1000 / m_pCurPen->fFrequency - 1;
+}
+
+bool CModeMarker::HasPeriod() const
+{
+    return IsPositiveFinite(m_pCurPen->fFrequency);
 }
 
 bool CModeMarker::RenewText(CBaseShape& shape)

@@ -66,6 +66,7 @@ protected:
 
 private:
     bool HasOutputPort() const;
+    bool HasPeriod() const;  // the current pen's
     bool Checked(bool moved);
 
     int m_nLastPen = -1;

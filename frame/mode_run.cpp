@@ -49,12 +49,16 @@ void CModeDialog::Press(void (CModeDialog::*start)())
 }
 
 // The watcher saw the input a moment ago. By now the box may be cleared, a run begun or another dialog
-// opened; and its press must never turn into a stop.
+// opened; and its press must never turn into a stop. A press that a check refuses would, with the input
+// held, be refused again and again, a box each time.
 void CModeDialog::OnStartInputFired()
 {
-    if (IsIdle() && m_run.InportMark && IsInFront())
+    bool refused = false;
+    if (IsIdle() && m_run.InportMark && IsInFront()) {
         SendMessageW(WM_COMMAND, m_traits.markButton);
-    m_watcher.PressHandled();
+        refused = IsIdle();
+    }
+    m_watcher.PressHandled(refused);
 }
 
 bool CModeDialog::ArmInputPort()
@@ -159,7 +163,10 @@ void CModeDialog::OnTimer(UINT id)
     const tagMarkerState state = ShowProgress();
     if (!m_traits.followsStateCode)
         return;
-    if (std::exchange(m_nLastState, state.nState) != state.nState)
+    // A red light is not a marking, whatever the state code says while it runs.
+    const bool tracing =
+        m_activity == Activity::RedLight && (state.nState == MARK_PREPARING || state.nState == MARK_MARKING);
+    if (std::exchange(m_nLastState, state.nState) != state.nState && !tracing)
         GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(state.nState));
     if (state.nState == MARK_PAUSED)
         KillTimer(id);

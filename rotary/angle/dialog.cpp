@@ -87,6 +87,22 @@ bool CDlgRotAngleMark::CheckValues()
     return m_ctl.RotType != ROT_FULL_CIRCLE || RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK");
 }
 
+// The turns before the shapes come from the drawing, and are checked once it is known.
+bool CDlgRotAngleMark::ValidationBeforeMark()
+{
+    if (!CSingleAxisDialog::ValidationBeforeMark())
+        return false;
+    if (m_ctl.RotType != ROT_BY_SHAPE)
+        return true;
+    const tagAxisRow& axis = Card().axes[m_ctl.AxisId];
+    for (const tagDevDocs& device : m_devDocs)
+        for (const tagDocShape& doc : device.docs)
+            for (const CBaseShape* shape : doc.shapes)
+                if (!std::isfinite(ShapeTurn(shape->m_fTurnAngle, axis)))
+                    return Refuse(L"IDS_SHAPE_TURN_TOO_LARGE", kTip);
+    return true;
+}
+
 void CDlgRotAngleMark::StartMark()
 {
     if (CheckEnableCard() && TakeActiveDoc() && ValidationBeforeMark() && RequireAssociation() &&

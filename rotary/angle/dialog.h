@@ -47,6 +47,7 @@ private:
     void DoDataExchange(CDataExchange* dx) override;
     SettingsTable Settings() override;
     bool CheckValues() override;
+    bool ValidationBeforeMark() override;
     void StartMark() override;
     void StartRedLight() override;
     void OnRunEnded(const RunEnd& end) override;

@@ -4,6 +4,7 @@
 #include "rotary/angle/dialog.h"
 #include "rotary/projection/dialog.h"
 #include "tests/support/operator.h"
+#include "xytable/block/dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -163,6 +164,7 @@ TEST(ModeDialog, WhatMakesAMoveMeaninglessIsRefusedBeforeAnythingMoves)
         {"", "RotType=2 CircleCount=0", L"IDS_VALUE_NOT_POSITIVE"},
         {"", "RotType=1 AngleGap=nan", L"Please enter a number."},
         {"", "RotType=1 AngleGap=3e38", L"IDS_VALUE_NOT_FINITE"},
+        {"EAX_GAPCOMPENSATE0=3e38", "", L"IDS_SHAPE_TURN_TOO_LARGE"},
         {"", "TOTALCOUNT=0", L"Please enter an integer between 1 and 100000."},
     };
     for (const auto& [card, settings, message] : cases) {
@@ -193,18 +195,59 @@ TEST(ModeDialog, ADeviceThatIsNotThereOrNotReadyIsRefused)
 
 TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
 {
-    // A serial number that runs out, and a turn that the machine refuses.
-    const std::pair<const char*, size_t> faults[] = {{"", 2}, {"EAX_GAPCOMPENSATE0=3e38", 0}};
-    for (const auto& [card, marks] : faults) {
+    // A serial number that runs out, and a limit switch that trips while the part turns.
+    struct Fault {
+        std::string card;
+        const char* shapes;
+        bool tripsLimit;
+        size_t marks;
+    };
+    const Fault faults[] = {
+        {"", R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})", false, 2},
+        {kSlowAxis, kStroke, true, 0},
+    };
+    for (const auto& [card, shapes, tripsLimit, marks] : faults) {
         Operator op;
-        Open(op, "MARKOUTPORT=1 "s + card, "TOTALCOUNT=5",
-             R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})");
-        Press(op, kMark);
+        Open(op, "MARKOUTPORT=1 " + card, "TOTALCOUNT=5", shapes);
+        if (tripsLimit) {
+            op.Machine().SetPace(Pace::RealTime);
+            op.Click(kMark);
+            op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+            op.Machine().SetLimitSwitch(0, true);
+        } else {
+            op.Click(kMark);
+        }
+        op.Wait();
         EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
         EXPECT_EQ(op[kStatus].GetWindowText(), GetMarkStateText(MARK_FAILED));
         EXPECT_EQ(op.Events<PathEvent>().size(), marks);
         EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
     }
+}
+
+// Pens come from the document, which may have fewer than its shapes name, and a jump speed of 0.
+TEST(ModeDialog, APenOutsideTheTableOrWithoutAJumpSpeedMarksAsTheFirst)
+{
+    Operator op;
+    op.UseDemo();
+    op.SetCard("AFTERMODE=1");
+    op.Draw(R"({"kind": "polyline", "points": [[10, 10], [30, 10], [30, 20]], "closed": true, "pen": 7,
+               "fill": {"spacing": 1, "pen": 9}})");
+    Ui::Call([&] {
+        std::vector<tagPenPar>& pens = op.Host().Frame().GetActiveDoc()->m_vecPens;
+        pens.resize(1);
+        pens[0].nJumpSpeed = 0;
+    });
+    op.OpenMode("block");
+    op.Click(CDlgBlockMark::kMark);
+    op.Wait();
+    op.Close();
+    op.OpenMode("angle");
+    Press(op, kMark);
+
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED, MARK_FINISHED));
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_EQ(op.Machine().GetStatus().parkedAt, (tagPOINTF{32768, 32768}));
 }
 
 TEST(ModeDialog, AxisParametersReachTheLiveCardOnlyAfterOk)
@@ -302,6 +345,38 @@ TEST(InputWatcher, AHeldInputStartsRunAfterRunAndNeverStopsOne)
     EXPECT_THAT(op.EndStates(), testing::Each(MARK_FINISHED));
 }
 
+TEST(InputWatcher, AnInputThatActsOnItsLowLevelDoesNotActOnItsHighOne)
+{
+    Operator op;
+    Open(op, "MarkInPortLowValid=2", "InportMark=1");
+    op.SetInputs(1);
+    op.Click(kMark);
+    RaiseTheStartInput(op);
+    EXPECT_THAT(op.EndStates(), IsEmpty());
+    op.SetInputs(0);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(1);
+    op.Wait();
+}
+
+// Or the box would come back as fast as the operator could close it.
+TEST(InputWatcher, AHeldInputThatIsRefusedWaitsToBeReleased)
+{
+    Operator op;
+    Open(op, "DISMARKWHENREACHTOTALCOUNT=1 FILTERTIME=0", "InportMark=1 TOTALCOUNT=1");
+    op.Click(kMark);
+    op.Machine().SetInputs(1);
+    op.WaitUntil([&] { return !op.BoxTexts().empty(); });
+    const long long before = op.Machine().GetStatus().inputReadings;
+    op.WaitUntil([&] { return op.Machine().GetStatus().inputReadings >= before + 10; });
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
+
+    op.SetInputs(0);
+    op.SetInputs(1);
+    op.WaitUntil([&] { return op.BoxTexts().size() >= 2; });
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
 TEST(InputWatcher, NothingStartsOnceTheBoxIsClearedOrBehindAnotherDialog)
 {
     Operator op;
@@ -318,6 +393,17 @@ TEST(InputWatcher, NothingStartsOnceTheBoxIsClearedOrBehindAnotherDialog)
     op.SetInputs(1);
     op.Wait();
     EXPECT_THAT(op.AllEvents(), IsEmpty());
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_NO_MARK");
+
+    // Ticked again, it is armed again, and shows it.
+    op.SetInputs(0);
+    op.Click(kPortCheck);
+    EXPECT_EQ(op[kStatus].GetWindowText(), L"IDC_WAITFOR_TRIGGER");
+    EXPECT_FALSE(op[CDlgProjectMark::kRedLight].IsWindowEnabled());
+    op.SetInputs(1);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(0);
+    op.Wait();
 }
 
 TEST(InputWatcher, TheLowestStopInputEndsTheRunAndItsBoxDoesNotBlockClosing)

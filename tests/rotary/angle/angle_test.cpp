@@ -148,4 +148,31 @@ TEST_F(AngleTest, SettingsSurviveClosingAndOpening)
     EXPECT_EQ(op[kAxisDir].GetWindowText(), L"Y");
 }
 
+TEST_F(AngleTest, TheDemoMarksEveryLetterAtItsOwnAngleAtFirstPress)
+{
+    op.UseDemo();
+    op.Open(L"angle.kvd");
+    op.OpenMode("angle");
+    const PathSet drawing = Ui::Call([&] {
+        PathSet lines;
+        float degrees = 0;
+        for (CBaseShape* shape : op.Host().Frame().GetActiveDoc()->GetShapes()) {
+            degrees += shape->m_fTurnAngle;
+            tagMarkDataPar data;
+            shape->GetMarkData(data, nullptr);
+            for (Polyline line : LinesOf({shape})) {
+                for (tagPOINTF& point : line)
+                    point.x += degrees - Center(data.rect).x;
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    });
+    Press(kMark);
+
+    EXPECT_THAT(op.Boxes(), testing::IsEmpty());
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_TRUE(ShowsDrawing(Workpiece(ALONG_X, 10000), drawing, 0.001));
+}
+
 }  // namespace
