@@ -27,9 +27,11 @@ bool CTableDialog::IsAllowed(int button) const
     return true;
 }
 
+// One row for both would send every Y move to the X axis, while the dialog counts it as Y.
 bool CTableDialog::RequireTableAxes(int axisX, int axisY) const
 {
-    return RequireAxis(Card(), axisX, AxisUse::Linear) && RequireAxis(Card(), axisY, AxisUse::Linear);
+    return RequireAxis(Card(), axisX, AxisUse::Linear) && RequireAxis(Card(), axisY, AxisUse::Linear) &&
+           (axisX != axisY || Refuse(L"IDS_AXES_THE_SAME", kTip));
 }
 
 void CTableDialog::ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs)

@@ -76,8 +76,7 @@ bool CDlgBlockMark::RequireWorkable(const Division& division) const
 
 bool CDlgBlockMark::RequireTable() const
 {
-    return RequireTableAxes(m_ctl.AxisIdX, m_ctl.AxisIdY) &&
-           (m_ctl.AxisIdX != m_ctl.AxisIdY || Refuse(L"IDS_BLOCK_AXES_SAME", kTip));
+    return RequireTableAxes(m_ctl.AxisIdX, m_ctl.AxisIdY);
 }
 
 bool CDlgBlockMark::CheckValues()

@@ -79,7 +79,6 @@ public:
     bool SaveInitPara();
     void SetPos();
     void OnBnClickedButtonReset() override;
-    void OnBnClickedChkInputTrigExt() override { UpdateData(true); }
     void OnBnClickedCheckContinuous() { UpdateData(true); }
     void OnCbnSelchangeCbBacko() { BACKDIR = CComboBox(*this, kReturnWay).GetCurSel(); }
     void OnCbnSelchangeComboAftermarkpos() { m_ctl.TOZERO = CComboBox(*this, kAfterPass).GetCurSel(); }

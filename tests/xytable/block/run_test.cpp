@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
                     Refusal{"BlocksApart", "BLKGAPY=-0.5", L"IDS_BLOCK_OVERLAP_NEGATIVE"},
-                    Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_BLOCK_AXES_SAME"},
+                    Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
                     Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
                     Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
     NameOf<Refusal>);

@@ -176,6 +176,7 @@ TEST(MoveMarkingRefusals, MoveNothing)
          {L"/no/a.kvdIDC_NON_EXISTENT", L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
         {"", "ITEM0_0=1e99;1;1;1;null", {L"IDS_VALUE_NOT_FINITE"}},
         {"", "NANXISIDY=7", {L"IDS_AXIS_NOT_CHOSEN"}},
+        {"", "NANXISIDX=1 NANXISIDY=1", {L"IDS_AXES_THE_SAME"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
         {"", "TOTALCOUNT=0", {L"Please enter an integer between 1 and 2147483647."}},
     };
