@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "frame/edge_segments.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -133,6 +134,17 @@ float StripPlan::TurnAfter(int strip) const
 {
     const float between = (Width(strip) + Width(strip + 1)) / 2, gap = m_axis.EAX_GAPCOMPENSATE;
     return IsUniform() || IsLast(strip + 1) ? Pulses(between + gap) : Pulses(between) + Pulses(gap);
+}
+
+bool StripPlan::TurnsWithin(double most) const
+{
+    const auto fits = [most](float turn) { return std::abs(turn) <= most; };
+    if (!fits(FirstTurn()))
+        return false;
+    for (int strip = 0; strip + 1 < m_count; ++strip)
+        if (!fits(TurnAfter(strip)))
+            return false;
+    return true;
 }
 
 float StripPlan::Pulses(float length) const

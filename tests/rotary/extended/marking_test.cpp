@@ -161,6 +161,23 @@ TEST_F(ExtendedMarking, AutoZeroGoesByTheAxisZeroType)
     EXPECT_EQ(Turns(1).size(), 6u);
 }
 
+TEST_F(ExtendedMarking, AutoZeroHomesForwardOrNotAtAll)
+{
+    SetCard("EAX_ZEROTYPE0=0 EAX_ZEROPPS0=500 EAX_TIMEOUT0=4 EAX_ZEROTYPE1=3");
+    Settings("AutoZero=1");
+    OpenOn(kFrame);
+    Press(kMark);
+    const MoveEvent last = Events<MoveEvent>().back();
+    EXPECT_EQ(std::tuple(last.axis, last.pulses, last.flag, last.homing),
+              std::tuple(0, 2000, BACKWARD, true));
+
+    Forget();
+    Select(kAxis, 1);
+    Press(kMark);
+    EXPECT_THAT(Turns(1), ElementsAre(398, 796, 557));
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
+}
+
 TEST_F(ExtendedMarking, TheRedLightTracesTheFirstStripAndTurnsBack)
 {
     SetCard("OUTLINETYPE=3");
