@@ -31,7 +31,10 @@ public:
               const tagAxisRow& axis);
 
     int Count() const { return m_count; }
+    // The strip with its margins, as the red light shows it.
     RectF ClipRect(int strip) const;
+    // What the paths are cut to: the same, reaching well beyond the drawing across the strips.
+    RectF CutRect(int strip) const;
     // From the drawing into the field: the strip's centre line comes to the origin, and the skew is made up.
     void MoveToField(int strip, PathSet& lines) const;
 
