@@ -139,12 +139,14 @@ bool CDlgRotExtMark::CheckValues()
 // A strip length of 0 passes: the last strip then takes the whole drawing.
 bool CDlgRotExtMark::CheckStrips(const tagDocShape& doc)
 {
-    if (m_ctl.mapDivInfo[doc.docId].bDivMark)
-        return true;
-    if (m_ctl.StepLen != 0 && !RequirePositive(m_ctl.StepLen, L"IDC_STATIC_STEP"))
+    const DocDivInfo& division = m_ctl.mapDivInfo[doc.docId];
+    if (!division.bDivMark && m_ctl.StepLen != 0 && !RequirePositive(m_ctl.StepLen, L"IDC_STATIC_STEP"))
         return false;
     RectF drawing;
     GetShapesRect(doc.shapes, drawing, m_run.SelectMark);
-    return UniformStripCount(SizeAlong(drawing, m_ctl.AxisDir), m_ctl.StepLen) <= kMostStrips ||
-           RefuseTooManyStrips();
+    if (!division.bDivMark &&
+        UniformStripCount(SizeAlong(drawing, m_ctl.AxisDir), m_ctl.StepLen) > kMostStrips)
+        return RefuseTooManyStrips();
+    return StripPlan(drawing, m_ctl, division, Card().axes[m_ctl.AxisId]).TurnsWithin(kMostPulses) ||
+           Refuse(L"IDS_TURN_TOO_LARGE", kTip);
 }

@@ -108,7 +108,7 @@ void CRotExtMarker::MarkStrips(const StripPlan& plan, const PathIndex& index)
 
 void CRotExtMarker::MarkStrip(const StripPlan& plan, const PathIndex& index, int strip)
 {
-    for (auto& [set, lines] : index.Clip(plan.ClipRect(strip))) {
+    for (auto& [set, lines] : index.Clip(plan.CutRect(strip))) {
         if (Stopped())
             return;
         const Source& source = m_sources[set];
@@ -122,7 +122,7 @@ void CRotExtMarker::MarkStrip(const StripPlan& plan, const PathIndex& index, int
 
 void CRotExtMarker::MarkLines(const StripPlan& plan, int strip, int pen, PathSet lines)
 {
-    const RectF rect = plan.ClipRect(strip);
+    const RectF rect = plan.CutRect(strip);
     RemoveCutEdgeSegments({rect.X, Bottom(rect)}, {Right(rect), Bottom(rect)}, {Right(rect), rect.Y}, lines);
     if (lines.empty())
         return;
@@ -145,12 +145,11 @@ void CRotExtMarker::MarkPicture(const StripPlan& plan, int strip, CBaseShape* sh
 
 void CRotExtMarker::TraceFirstStrip(const StripPlan& plan, const std::vector<PathSet>& sets)
 {
-    const RectF rect = plan.ClipRect(0);
     std::vector<tagPathData> paths;
     for (size_t set = 0; set < sets.size(); ++set) {
-        PathSet lines = {Outline(rect)};
+        PathSet lines = {Outline(plan.ClipRect(0))};
         if (m_pQrdPar->redLight.OUTLINETYPE == OUTLINE_PATHS)
-            ClipPathsToStrip(sets[set], rect, lines);
+            ClipPathsToStrip(sets[set], plan.CutRect(0), lines);
         plan.MoveToField(0, lines);
         paths.push_back({m_sources[set].pen, 1, std::move(lines)});
     }

@@ -3,11 +3,16 @@
 #include "common/numbers.h"
 #include "frame/edge_segments.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr float kMargin = 0.01f;  // mm; keeps the drawing's own right and lower edges clear of any cut
+// The clipper takes a point for one on an edge's line when its cross product with the edge is below 0.001,
+// so within 0.001 mm² / (edge length) of the line. Across the strips, a thin strip's edges are short, and
+// the drawing's points must keep this far from them.
+constexpr float kAcross = 1;  // mm
 
 template <class Test>
 bool UniteRectangles(const Shapes& shapes, RectF& rect, Test counts)
@@ -111,10 +116,21 @@ RectF StripPlan::ClipRect(int strip) const
                     : RectF{m_drawing.X, Edge(strip), m_drawing.Width + kMargin, width};
 }
 
+RectF StripPlan::CutRect(int strip) const
+{
+    const RectF rect = ClipRect(strip);
+    return m_alongX ? RectF{rect.X, rect.Y + kAcross, rect.Width, rect.Height + 2 * kAcross}
+                    : RectF{rect.X - kAcross, rect.Y, rect.Width + 2 * kAcross, rect.Height};
+}
+
+// A drawing narrower than one strip lies where a whole strip would, since the first turn aims at the middle
+// of one: so it keeps its place on the part like any other.
 void StripPlan::MoveToField(int strip, PathSet& lines) const
 {
     const double skew = double(strip) * m_axis.EAX_DISLOCCOMPENSATE;
-    const double half = Width(strip) / 2.0;
+    double half = Width(strip) / 2.0;  // from the left or the upper edge to the middle
+    if (IsUniform() && m_count == 1)
+        half = m_reversed ? Width(strip) - m_stepLen / 2.0 : m_stepLen / 2.0;
     const double dx = m_alongX ? -(Edge(strip) + half) : skew;
     const double dy = m_alongX ? skew : -(Edge(strip) - half);
     for (Polyline& line : lines)
@@ -133,6 +149,17 @@ float StripPlan::TurnAfter(int strip) const
 {
     const float between = (Width(strip) + Width(strip + 1)) / 2, gap = m_axis.EAX_GAPCOMPENSATE;
     return IsUniform() || IsLast(strip + 1) ? Pulses(between + gap) : Pulses(between) + Pulses(gap);
+}
+
+bool StripPlan::TurnsWithin(double most) const
+{
+    const auto fits = [most](float turn) { return std::abs(turn) <= most; };
+    if (!fits(FirstTurn()))
+        return false;
+    for (int strip = 0; strip + 1 < m_count; ++strip)
+        if (!fits(TurnAfter(strip)))
+            return false;
+    return true;
 }
 
 float StripPlan::Pulses(float length) const

@@ -6,6 +6,8 @@
 
 // No part takes this many strips or cut lines; a slip of the finger or a damaged file does.
 constexpr int kMostStrips = 100000;
+// The card counts the pulses of a move in 32 bits.
+constexpr double kMostPulses = 2147483647;
 
 // Both widen `rect` to take in the shapes, and are true when it then has a width and a height.
 bool GetShapesRect(const Shapes& shapes, RectF& rect, bool selectedOnly);
@@ -29,13 +31,18 @@ public:
               const tagAxisRow& axis);
 
     int Count() const { return m_count; }
+    // The strip with its margins, as the red light shows it.
     RectF ClipRect(int strip) const;
+    // What the paths are cut to: the same, reaching well beyond the drawing across the strips.
+    RectF CutRect(int strip) const;
     // From the drawing into the field: the strip's centre line comes to the origin, and the skew is made up.
     void MoveToField(int strip, PathSet& lines) const;
 
     // In pulses, not yet rounded; forward is positive.
     float FirstTurn() const;
     float TurnAfter(int strip) const;
+    // False when a turn of the pass, either way, is not a number or larger than `most`.
+    bool TurnsWithin(double most) const;
 
 private:
     void TakeWidths(const std::vector<float>& widths);

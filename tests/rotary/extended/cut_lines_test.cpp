@@ -128,9 +128,10 @@ TEST_F(ExtendedCutLines, FollowZoomAndPan)
     MouseMove(kCanvas, {10, 10});
     EXPECT_THAT(LineColumns(), ElementsAre(near(fitted[0] + 30), near(fitted[0] + 30 + spread)));
 
+    Drag(Left, {fitted[0] + 30, 50}, {fitted[0] + 30 + int(spread / 2), 50});  // from 4 to 5 mm
     DoubleClick(kCanvas, Left, {fitted[0] + 30 + int(2 * spread), 50});
     DoubleClick(kCanvas, Middle, {10, 10});
-    EXPECT_THAT(LineColumns(), ElementsAre(fitted[0], fitted[1], near(PixelOf(8, 0).x)));
+    EXPECT_THAT(LineColumns(), ElementsAre(near(PixelOf(5, 0).x), fitted[1], near(PixelOf(8, 0).x)));
 }
 
 TEST_F(ExtendedCutLines, AreFilledInAtEveryStripLength)

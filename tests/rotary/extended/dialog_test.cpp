@@ -35,10 +35,9 @@ TEST_F(ExtendedDialog, RefusesWhatCannotBeMarked)
 {
     OpenOn(kFrame);
     const std::tuple<int, const wchar_t*, const wchar_t*> cases[] = {
-        {kStepLen, L"0.0001", L"IDS_TOO_MANY_STRIPS"},
-        {kStepLen, L"-5", L"IDS_VALUE_NOT_POSITIVE"},
-        {kStepLen, L"1e99", L"IDS_VALUE_NOT_POSITIVE"},
-        {kDiameter, L"0", L"IDS_VALUE_NOT_POSITIVE"},
+        {kStepLen, L"0.0001", L"IDS_TOO_MANY_STRIPS"},  {kStepLen, L"-5", L"IDS_VALUE_NOT_POSITIVE"},
+        {kStepLen, L"1e99", L"IDS_VALUE_NOT_POSITIVE"}, {kDiameter, L"0", L"IDS_VALUE_NOT_POSITIVE"},
+        {kDiameter, L"1e-30", L"IDS_TURN_TOO_LARGE"},
     };
     for (const auto& [field, text, complaint] : cases) {
         const CString before = Text(field);
@@ -50,9 +49,16 @@ TEST_F(ExtendedDialog, RefusesWhatCannotBeMarked)
         Type(field, before);
         Forget();
     }
+    Type(kMoveAngle, L"-10");
+    Press(kJogRight);
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"Please enter an integer between 0 and 360."));
+    Type(kMoveAngle, L"10");
+    Forget();
+
     Click(kSelectedOnly);
     Press(kMark);
     EXPECT_THAT(BoxTexts(), ElementsAre(L"IDS_NOENTITY_SELECT"));
+    EXPECT_THAT(AllEvents(), IsEmpty());
 }
 
 TEST_F(ExtendedDialog, ARunLocksTheSettingsUntilItIsStopped)

@@ -75,6 +75,10 @@ const Layout kLayouts[] = {
     {"XByLinesReversed", ALONG_X, true, 0},
     {"YByLinesReversed", ALONG_Y, true, 0, 0.3, 0.05},
     {"OneStrip", ALONG_X, true, 24},
+    {"NarrowerThanAStrip", ALONG_X, false, 30},
+    {"NarrowerThanAStripY", ALONG_Y, false, 30},
+    {"NarrowerThanAStripReversed", ALONG_X, true, 30},
+    {"NarrowerThanAStripYReversed", ALONG_Y, true, 30},
 };
 INSTANTIATE_TEST_SUITE_P(, ExtendedLayouts, testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
@@ -91,6 +95,41 @@ TEST_F(ExtendedMarking, AThousandStripsDoNotDrift)
         return tagPOINTF{float(axes[0] * kPulse), 0};
     });
     EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
+}
+
+// A drawing without height has no room across its strips, and in a thin strip a point at the drawing's edge
+// lies a hair from an edge of the strip.
+TEST_F(ExtendedMarking, ThinDrawingsAndThinStripsLoseNothing)
+{
+    const std::tuple<const char*, AxisDirection, const wchar_t*> cases[] = {
+        {"[[0, 5], [12, 5]]", ALONG_X, L"5"},
+        {"[[3, 0], [3, 9]]", ALONG_Y, L"5"},
+        {"[[0, 5], [1.025, 0], [2, 5]]", ALONG_X, L"0.05"},
+        {"[[0, 0], [2.025, 1], [0, 2]]", ALONG_Y, L"0.05"},
+    };
+    for (int n = 0; const auto& [points, direction, step] : cases) {
+        Draw(std::string(R"({"kind": "polyline", "points": )") + points + "}", std::to_string(n) + ".kvd");
+        OpenMode("extended");
+        Select(kDocument, n++);
+        Select(kAxisDir, direction);
+        Type(kStepLen, step);
+        const double before = Machine().GetStatus().axes[0];
+        Press(kMark);
+
+        RectF drawing;
+        GetShapesRect(ActiveDoc().GetShapes(), drawing, false);
+        const double start = direction == ALONG_X ? drawing.X : Bottom(drawing),
+                     end = start + SizeAlong(drawing, direction);
+        const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
+            const double turned = (axes[0] - before) * kPulse;
+            return direction == ALONG_X ? tagPOINTF{float(turned), 0}
+                                        : tagPOINTF{0, float(start + end - turned)};
+        });
+        EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse))
+            << points;
+        Forget();
+        Close();
+    }
 }
 
 TEST_F(ExtendedMarking, TurnsCarryTheirFractions)
@@ -159,6 +198,23 @@ TEST_F(ExtendedMarking, AutoZeroGoesByTheAxisZeroType)
     const MoveEvent last = Events<MoveEvent>().back();
     EXPECT_EQ(std::tuple(last.axis, last.pulses, last.flag, last.homing), std::tuple(1, 2000, 0, true));
     EXPECT_EQ(Turns(1).size(), 6u);
+}
+
+TEST_F(ExtendedMarking, AutoZeroHomesForwardOrNotAtAll)
+{
+    SetCard("EAX_ZEROTYPE0=0 EAX_ZEROPPS0=500 EAX_TIMEOUT0=4 EAX_ZEROTYPE1=3");
+    Settings("AutoZero=1");
+    OpenOn(kFrame);
+    Press(kMark);
+    const MoveEvent last = Events<MoveEvent>().back();
+    EXPECT_EQ(std::tuple(last.axis, last.pulses, last.flag, last.homing),
+              std::tuple(0, 2000, BACKWARD, true));
+
+    Forget();
+    Select(kAxis, 1);
+    Press(kMark);
+    EXPECT_THAT(Turns(1), ElementsAre(398, 796, 557));
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
 }
 
 TEST_F(ExtendedMarking, TheRedLightTracesTheFirstStripAndTurnsBack)

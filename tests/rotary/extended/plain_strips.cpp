@@ -17,7 +17,7 @@ std::vector<tagPathData> Plain::MarkStrips(const Shapes& shapes, const RotMarkCt
     GetShapesRect(shapes, drawing, false);
     const StripPlan plan(drawing, ctl, {}, axis);
     for (int strip = 0; strip < plan.Count(); ++strip) {
-        const RectF rect = plan.ClipRect(strip);
+        const RectF rect = plan.CutRect(strip);
         const Polyline corners = Outline(rect);
         for (const tagPathData& set : sets) {
             PathSet lines;
