@@ -3,6 +3,9 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -23,6 +26,33 @@ bool WriteAndFlush(const fs::path& path, std::string_view bytes)
     const bool written = (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file) == 1) &&
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     return std::fclose(file) == 0 && written;
+}
+
+constexpr std::string_view kSavingMark = ".saving";
+
+// Beside the file, in a name of its own for each thread of each process.
+fs::path SavingPath(const fs::path& target)
+{
+    return target.native() + std::string(kSavingMark) + std::to_string(getpid()) + "-" +
+           std::to_string(gettid());
+}
+
+// A process that ends while it saves leaves its half-written file behind; the next save clears it away.
+void RemoveLeftovers(const fs::path& target)
+{
+    std::error_code error;
+    const std::string prefix = target.filename().native() + std::string(kSavingMark);
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with(prefix))
+            continue;
+        int pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (failure == std::errc() && end != digits && *end == '-' && pid > 0 && kill(pid, 0) != 0 &&
+            errno == ESRCH)
+            fs::remove(entry.path(), error);
+    }
 }
 
 }  // namespace
@@ -93,7 +123,8 @@ bool ReplaceFile(const CString& path, std::string_view bytes)
     if (fs::exists(old) && (!fs::is_regular_file(old) || access(target.c_str(), W_OK) != 0))
         return false;
 
-    const fs::path beside = target.native() + ".saving" + std::to_string(gettid());
+    RemoveLeftovers(target);
+    const fs::path beside = SavingPath(target);
     fs::remove(beside, error);
     if (WriteAndFlush(beside, bytes)) {
         if (fs::exists(old))

@@ -3,10 +3,15 @@
 #include "platform/code_page.h"
 #include "tests/support/temp_folder.h"
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing::HasSubstr;
 
@@ -99,6 +104,68 @@ TEST_F(IniFileTest, AFullDiskIsReportedAndLeavesTheOldFileWhole)
     EXPECT_EQ(home.Read(kName), kSmall);
     EXPECT_EQ(direct.GetInt(L"A", L"k", -1), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ToNativePath(home.Path("config"))), {}), 1);
+}
+
+TEST_F(IniFileTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNew)
+{
+    // Large enough that a save takes a while, so that many kills land inside one.
+    CIniFile before = Load(kSmall), after = Reload();
+    for (int i = 0; i < 40; ++i) {
+        before.WriteString(L"Plan", Format(L"ITEM%d", i), CString(10'000, L'a' + i % 26));
+        after.WriteInt(L"Plan", Format(L"ITEM%d", i), i);
+    }
+    ASSERT_TRUE(after.Save());
+    const std::string newBytes = home.Read(kName);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(before.Save());
+    const auto saving = std::chrono::steady_clock::now() - started;
+    const std::string oldBytes = home.Read(kName);
+    home.Write("config/AutoSave/DlgPar.cfg", kSmall);
+
+    std::minstd_rand random(7);
+    for (int round = 0; round < 24; ++round) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {  // saves the one and the other, and says so after each, until it is killed
+            for (;;) {
+                for (CIniFile* file : {&after, &before})
+                    if (!file->Save() || write(pipe[1], "s", 1) != 1)
+                        _exit(1);
+            }
+        }
+        close(pipe[1]);
+        // After a few saves, at some moment of the next.
+        for (unsigned saves = 1 + random() % 2; saves > 0; --saves) {
+            pollfd ready{pipe[0], POLLIN, 0};
+            char said = 0;
+            ASSERT_EQ(poll(&ready, 1, 30'000), 1) << "the saver has stopped saving";
+            ASSERT_EQ(read(pipe[0], &said, 1), 1);
+        }
+        const auto moment = std::chrono::steady_clock::now() + saving * (random() % 1000) / 500;
+        while (std::chrono::steady_clock::now() < moment) {
+        }
+        kill(saver, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        close(pipe[0]);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the saver failed to save";
+
+        const std::string found = home.Read(kName);
+        EXPECT_TRUE(found == oldBytes || found == newBytes)
+            << "kill " << round << ": " << found.size() << " bytes";
+    }
+
+    const CString item = Reload().GetString(L"plan", L"item9", L"?");
+    EXPECT_THAT(item, testing::AnyOf(L"9", CString(10'000, L'j')));
+    ASSERT_TRUE(after.Save());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ToNativePath(home.Path("config"))), {}), 2)
+        << "the next save clears away what the killed ones left";
+
+    std::filesystem::remove(ToNativePath(home.Path(kName)));
+    EXPECT_EQ(Reload().GetInt(L"A", L"k", -1), 1) << "the copy in AutoSave stands in";
+    EXPECT_EQ(home.Read(kName), kSmall);
 }
 
 TEST_F(IniFileTest, DirectModeLeavesAloneWhatItDoesNotWrite)

@@ -2,55 +2,18 @@
 // moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
 // axis is left homing, nothing moves after an emergency stop, and the settings are on the disk.
 
-#include "common/text.h"
-#include "rotary/angle/dialog.h"
-#include "rotary/extended/dialog.h"
-#include "rotary/projection/dialog.h"
-#include "rotary/ring/dialog.h"
-#include "rotary/text/dialog.h"
-#include "ruler/dialog.h"
-#include "tests/support/operator.h"
-#include "xytable/block/dialog.h"
-#include "xytable/move/dialog.h"
+#include "tests/modes/demo_modes.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-struct Mode {
-    const char* name;
-    const char* section;
-    const char* startFromInput;     // the keys that make Mark wait for input 0
-    int mark, redLight, stop, jog;  // 0: the dialog has none
-    bool redLightHasNavigator;      // which stands over the dialog while the red light is on
-};
-
-constexpr char kInportKeys[] = "InportMark=1 InportNo=0";
-const Mode kModes[] = {
-    {"block", "BLOCKMARK", kInportKeys, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight, CDlgBlockMark::kStop,
-     CDlgBlockMark::kJogRight, false},
-    {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", CDlgMoveMark::kMark, CDlgMoveMark::kRedLight,
-     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, false},
-    {"angle", "ROTANGLEMARK", kInportKeys, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
-     CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, false},
-    {"extended", "ROTEXTMARK", kInportKeys, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
-     CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, false},
-    {"ring", "ROT_RINGMARK", kInportKeys, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
-     CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, true},
-    {"text", "ROT_TEXTMARK", kInportKeys, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
-     CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, false},
-    {"projection", "PROJECTMARK", kInportKeys, CDlgProjectMark::kMark, CDlgProjectMark::kRedLight, 0, 0,
-     false},
-    {"ruler", "RULERMARK", kInportKeys, CDlgSupRuler::kMark, CDlgSupRuler::kRedLight, CDlgSupRuler::kStop,
-     CDlgSupRuler::kJogRight, false},
-};
 
 enum class Cut { Stop, EmergencyStop, StopInput, LimitSwitch, Close };
 enum class Moment { FirstPath, FirstMove, ThirdPath };
 enum class Job { Mark, RedLight, Jog };
 
 struct Case {
-    const Mode* mode;
+    const DemoMode* mode;
     Job job;
     Cut cut;
     Moment moment;
@@ -63,7 +26,7 @@ constexpr char kStoredCount[] = "7";
 std::vector<Case> AllCases()
 {
     std::vector<Case> cases;
-    for (const Mode& mode : kModes) {
+    for (const DemoMode& mode : kDemoModes) {
         for (Cut cut : {Cut::Stop, Cut::EmergencyStop, Cut::StopInput, Cut::LimitSwitch, Cut::Close})
             for (Moment moment : {Moment::FirstPath, Moment::FirstMove, Moment::ThirdPath})
                 if (cut != Cut::EmergencyStop || mode.stop)
@@ -93,7 +56,7 @@ std::string NameOf(const testing::TestParamInfo<Case>& info)
 
 class Interruptions : public testing::TestWithParam<Case> {
 protected:
-    const Mode& mode() const { return *GetParam().mode; }
+    const DemoMode& mode() const { return *GetParam().mode; }
 
     void SetUp() override
     {
@@ -108,13 +71,7 @@ protected:
             settings += std::string(" ") + mode().startFromInput;
         op.SetSettings(mode().section, settings);
 
-        if (std::string_view(mode().name) != "move")
-            op.Open(Utf8ToWString(mode().name) + L".kvd");
-        op.OpenMode(mode().name);
-        if (std::string_view(mode().name) == "ruler") {
-            op.ChooseFile(L"rulers/rule-150mm.zrl");
-            op.Click(CDlgSupRuler::kOpen);
-        }
+        OpenOnDemo(op, mode());
         op.Machine().SetPace(Pace::RealTime);  // so that there is a run to cut short
     }
 

@@ -1,0 +1,257 @@
+// Every kind of file that a mode reads, spoilt in many ways and read through the real dialog on the demo.
+// Mark and the red light then neither crash nor hang, no axis gets a count that is no number, and a file
+// that cannot be used is named in a message rather than passed over in silence.
+
+#include "common/card_record.h"
+#include "host/base/sectioned_file.h"
+#include "platform/code_page.h"
+#include "tests/host/damage.h"
+#include "tests/modes/demo_modes.h"
+#include "xytable/block/calibration_dialog.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+enum class Kind { Settings, Card, Calibration, Ruler, Drawing, Vector };
+
+struct FileKind {
+    const char* name;
+    Kind kind;
+    std::string file;                // in the home; empty: the mode's own drawing
+    std::vector<std::string> modes;  // that read it; empty: every mode
+    size_t copies;
+    std::string sample = {};  // of a vector file, which is opened as the drawing
+};
+
+// Ring marking takes only what is selected.
+const std::vector<std::string> kModesOfAnyDrawing = {"block", "angle", "extended", "text", "projection"};
+
+const FileKind kKinds[] = {
+    {"Settings", Kind::Settings, "config/DlgPar.cfg", {}, 16},
+    {"Card", Kind::Card, "config/QrdPar.cfg", {}, 16},
+    {"Calibration", Kind::Calibration, "plate.bcp", {"block"}, 12},
+    {"Ruler", Kind::Ruler, kDemoRuler, {"ruler"}, 12},
+    {"Drawing", Kind::Drawing, "", {}, 16},
+    {"Plotter", Kind::Vector, "art.plt", kModesOfAnyDrawing, 10,
+     "IN;SP1;PU0,0;PD800,0,800,400,0,400,0,0;PU200,100;PD;CI80;PA600,200;AR600,100,90;PU;"},
+    {"Svg", Kind::Vector, "art.svg", kModesOfAnyDrawing, 10,
+     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="10mm" viewBox="0 0 40 20">)"
+     R"(<rect x="2" y="2" width="30" height="14" fill="none" stroke="black"/>)"
+     R"(<path d="M4 4 L10 12 Q20 18 28 4 Z" fill="black"/><circle cx="34" cy="10" r="4"/></svg>)"},
+    {"Dxf", Kind::Vector, "art.dxf", kModesOfAnyDrawing, 10,
+     "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+     "0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n20\r\n21\r\n0\r\n"
+     "0\r\nCIRCLE\r\n8\r\n0\r\n10\r\n10\r\n20\r\n5\r\n40\r\n4\r\n"
+     "0\r\nLWPOLYLINE\r\n8\r\n0\r\n90\r\n3\r\n70\r\n1\r\n"
+     "10\r\n0\r\n20\r\n10\r\n42\r\n0.5\r\n10\r\n20\r\n20\r\n10\r\n10\r\n10\r\n20\r\n15\r\n"
+     "0\r\nENDSEC\r\n0\r\nEOF\r\n"},
+    {"Gerber", Kind::Vector, "art.gbr", kModesOfAnyDrawing, 10,
+     "G04 art*\n%FSLAX23Y23*%\n%MOMM*%\n%ADD10C,0.2*%\n%ADD11R,1X2*%\nD10*\nX0Y0D02*\nX20000Y0D01*\n"
+     "X20000Y10000D01*\nD11*\nX5000Y5000D03*\nG36*\nX8000Y2000D02*\nX12000Y2000D01*\nX10000Y8000D01*\n"
+     "G37*\nM02*\n"},
+    {"Ai", Kind::Vector, "art.ai", kModesOfAnyDrawing, 10,
+     "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 60 30\n%%EndProlog\n0 0 m 56 0 l 56 28 l 0 28 l s\n"
+     "10 10 m 20 30 30 -10 40 10 c S\n%%Trailer\n%%EOF\n"},
+};
+
+struct Case {
+    const FileKind* kind;
+    const DemoMode* mode;
+    size_t copy;
+};
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (const FileKind& kind : kKinds) {
+        std::vector<const DemoMode*> modes;
+        for (const DemoMode& mode : kDemoModes)
+            if (kind.modes.empty() || std::ranges::count(kind.modes, mode.name))
+                modes.push_back(&mode);
+        for (size_t copy = 0; copy < kind.copies; ++copy)
+            cases.push_back({&kind, modes[copy % modes.size()], copy});
+    }
+    return cases;
+}
+
+std::string NameOf(const testing::TestParamInfo<Case>& info)
+{
+    const Case& c = info.param;
+    std::string mode = c.mode->name;
+    mode[0] = static_cast<char>(std::toupper(mode[0]));
+    return c.kind->name + std::string("Copy") + std::to_string(c.copy) + "In" + mode;
+}
+
+// Spoils like Damage, and may also drop or repeat a whole line, as a careless hand would.
+std::string Spoilt(const std::string& bytes, size_t copy)
+{
+    std::string spoilt = Damage().CopiesOf(bytes, copy + 1).back();
+    std::minstd_rand random(static_cast<unsigned>(copy + 1));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < spoilt.size();) {
+        const size_t end = std::min(spoilt.find('\n', at), spoilt.size() - 1) + 1;
+        lines.push_back(spoilt.substr(at, end - at));
+        at = end;
+    }
+    if (lines.empty() || random() % 2)
+        return spoilt;
+    const size_t line = random() % lines.size();
+    if (random() % 2)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(random() % lines.size()), lines[line]);
+    else
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+    spoilt.clear();
+    for (const std::string& each : lines)
+        spoilt += each;
+    return spoilt;
+}
+
+// Where a spoilt copy first departs from the original, for a failure's message.
+std::string FirstDifference(const std::string& original, const std::string& copy)
+{
+    const size_t at = std::ranges::mismatch(original, copy).in1 - original.begin();
+    return "from byte " + std::to_string(at) + ": " + copy.substr(at - std::min<size_t>(at, 40), 200);
+}
+
+class DamagedFile : public testing::TestWithParam<Case> {
+protected:
+    const FileKind& kind() const { return *GetParam().kind; }
+    const DemoMode& mode() const { return *GetParam().mode; }
+    CString Home(const std::string& name = {}) const { return m_folder.Path("home/" + name); }
+    std::string FileName() const
+    {
+        return kind().file.empty() ? WideCharToMultiByte(CP_UTF8, Drawing()) : kind().file;
+    }
+    CString Drawing() const
+    {
+        return kind().kind == Kind::Vector ? Utf8ToWString(kind().file) : mode().Drawing();
+    }
+
+    // The home as a clean session leaves it, with the file to be spoilt in it, whole; the mode marks on it.
+    void Prepare()
+    {
+        Operator op(Home());
+        op.UseDemo();
+        if (kind().kind == Kind::Vector)
+            m_folder.Write("home/" + kind().file, kind().sample);
+        if (kind().kind == Kind::Calibration)
+            op.SetSettings(mode().section, "EnableBLKPar=1");
+        OpenOnDemo(op, mode(), Drawing());
+        if (kind().kind == Kind::Calibration)
+            MakeCalibration(op);
+        op.Forget();
+        op.Click(mode().mark);
+        op.Wait();
+        ASSERT_THAT(op.EndStates(), testing::ElementsAre(MARK_FINISHED)) << "the clean files must mark";
+        ASSERT_THAT(op.BoxTexts(), testing::IsEmpty());
+        if (kind().kind == Kind::Card)
+            WriteWholeCard(op);
+        op.Close();
+    }
+
+    void MakeCalibration(Operator& op)
+    {
+        using Editor = CDlgBlockParam;
+        op.Type(CDlgBlockMark::kCalibrationPath, Home(kind().file));
+        op.Click(CDlgBlockMark::kEditCalibration);
+        op.TypeInCell(Editor::kGrid, 1, 1, L"0.5");
+        op.TypeInCell(Editor::kGrid, 2, 3, L"-1.5");
+        op.Click(Editor::kSave);
+        op.Click(Editor::kExit);
+    }
+
+    // Every key of the card, where the demo has none.
+    static void WriteWholeCard(Operator& op)
+    {
+        StandInHost& host = op.Host();
+        Ui::Call([&] {
+            const auto file = OpenSectionedFile(L"config\\QrdPar.cfg");
+            ASSERT_TRUE(
+                file->Commit([&] { SaveQrdBlock(*file, host.Frame().m_pParaMgr->m_vecQrdPar.front()); }));
+        });
+    }
+
+    bool IsBusy(Operator& op)
+    {
+        StandInHost& host = op.Host();
+        return Ui::Call([&] { return host.IsBusy() || (m_dialog && m_dialog->IsBusy()); });
+    }
+
+    bool CanPress(Operator& op, int id)
+    {
+        return id && op.IsDialogOpen() && &op.Dialog() == m_dialog && op[id].IsWindowEnabled() &&
+               op[id].IsWindowVisible();
+    }
+
+    // Lets what the button starts go on until `enough`, and ends it.
+    void Press(Operator& op, int id, const std::function<bool()>& enough)
+    {
+        if (!CanPress(op, id))
+            return;
+        op.Click(id);
+        op.WaitUntil([&] { return enough() || !IsBusy(op); });
+        op.Key(VK_ESCAPE);
+        op.Wait();
+    }
+
+    // False when the drawing does not open: then it must have said why, by the file's name.
+    bool OpenMode(Operator& op)
+    {
+        try {
+            OpenOnDemo(op, mode(), Drawing());
+        } catch (const OperatorError& error) {
+            if (std::string_view(error.what()).find(FileName()) == std::string_view::npos)
+                throw;
+            return false;
+        }
+        m_dialog = Ui::Call([&] { return dynamic_cast<CModeDialog*>(&op.Dialog()); });
+        return true;
+    }
+
+    TempFolder m_folder;
+    CModeDialog* m_dialog = nullptr;  // while it is open
+};
+
+TEST_P(DamagedFile, NeitherCrashesNorHangsNorMovesWildlyNorPassesInSilence)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string pristine = ReadWholeFile(Home(FileName())).value();
+    const std::string spoilt = Spoilt(pristine, GetParam().copy);
+    SCOPED_TRACE(FirstDifference(pristine, spoilt));
+    m_folder.Write("home/" + FileName(), spoilt);
+
+    Operator op(Home());
+    op.SetLanguage(CLang::Table::English);  // in which messages name their files
+    if (!OpenMode(op))
+        return;
+    Press(op, mode().mark, [&] { return op.AllEvents().size() > 50; });
+    const bool armed = Ui::Call([&] { return m_dialog->IsWatchingInputs(); });
+    const size_t runs = op.EndStates().size();
+    Press(op, mode().redLight, [&] { return std::ranges::any_of(op.Events<PathEvent>(), &PathEvent::red); });
+    if (op.IsDialogOpen())
+        op.Close();
+    m_dialog = nullptr;
+
+    for (const MoveEvent& move : op.Events<MoveEvent>())
+        EXPECT_TRUE(std::isfinite(move.pulses)) << "axis " << move.axis;
+    EXPECT_TRUE(runs > 0 || armed || !op.Boxes().empty()) << "Mark did nothing, and said nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, testing::ValuesIn(AllCases()), NameOf);
+
+}  // namespace
+
+// Found by the damage above: the strip length passes its checks, the first turn comes out as no number, and
+// the run fails with nothing said.
+TEST(DamagedSettings, DISABLED_AStripLengthTooLongToTurnToIsRefusedBeforeAnythingMoves)
+{
+    Operator op;
+    op.UseDemo();
+    op.SetSettings("ROTEXTMARK", "StepLen=1e38");
+    OpenOnDemo(op, *std::ranges::find(kDemoModes, "extended", &DemoMode::name));
+    op.Click(CDlgRotExtMark::kMark);
+    op.Wait();
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_VALUE_NOT_FINITE"));
+    EXPECT_THAT(op.EndStates(), testing::IsEmpty());
+}

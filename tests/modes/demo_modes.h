@@ -1,0 +1,61 @@
+#pragma once
+
+// The eight modes as an operator meets them on the demo home: the drawing to open, the buttons to press.
+
+#include "common/text.h"
+#include "rotary/angle/dialog.h"
+#include "rotary/extended/dialog.h"
+#include "rotary/projection/dialog.h"
+#include "rotary/ring/dialog.h"
+#include "rotary/text/dialog.h"
+#include "ruler/dialog.h"
+#include "tests/support/operator.h"
+#include "xytable/block/dialog.h"
+#include "xytable/move/dialog.h"
+
+struct DemoMode {
+    const char* name;
+    const char* section;
+    const char* startFromInput;     // the keys that make Mark wait for input 0
+    int mark, redLight, stop, jog;  // 0: the dialog has none
+    bool redLightHasNavigator;      // which stands over the dialog while the red light is on
+
+    bool IsMove() const { return std::string_view(name) == "move"; }
+    bool IsRuler() const { return std::string_view(name) == "ruler"; }
+    // Move marking takes its drawings from the plan; every other mode marks the drawing that is open.
+    CString Drawing() const { return Utf8ToWString(name) + L".kvd"; }
+};
+
+inline constexpr char kDemoRuler[] = "rulers/rule-150mm.zrl";
+
+inline constexpr char kInportKeys[] = "InportMark=1 InportNo=0";
+inline const DemoMode kDemoModes[] = {
+    {"block", "BLOCKMARK", kInportKeys, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight, CDlgBlockMark::kStop,
+     CDlgBlockMark::kJogRight, false},
+    {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", CDlgMoveMark::kMark, CDlgMoveMark::kRedLight,
+     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, false},
+    {"angle", "ROTANGLEMARK", kInportKeys, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
+     CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, false},
+    {"extended", "ROTEXTMARK", kInportKeys, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
+     CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, false},
+    {"ring", "ROT_RINGMARK", kInportKeys, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
+     CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, true},
+    {"text", "ROT_TEXTMARK", kInportKeys, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
+     CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, false},
+    {"projection", "PROJECTMARK", kInportKeys, CDlgProjectMark::kMark, CDlgProjectMark::kRedLight, 0, 0,
+     false},
+    {"ruler", "RULERMARK", kInportKeys, CDlgSupRuler::kMark, CDlgSupRuler::kRedLight, CDlgSupRuler::kStop,
+     CDlgSupRuler::kJogRight, false},
+};
+
+// Opens the mode's dialog on its drawing, or on another, with the ruler of the demo in the ruler's.
+inline void OpenOnDemo(Operator& op, const DemoMode& mode, const CString& drawing = {})
+{
+    if (!mode.IsMove())
+        op.Open(drawing.empty() ? mode.Drawing() : drawing);
+    op.OpenMode(mode.name);
+    if (mode.IsRuler()) {
+        op.ChooseFile(Utf8ToWString(kDemoRuler));
+        op.Click(CDlgSupRuler::kOpen);
+    }
+}
