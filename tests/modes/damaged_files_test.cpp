@@ -242,9 +242,9 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, testing::ValuesIn(AllCases()), 
 
 }  // namespace
 
-// Found by the damage above: the strip length passes its checks, the first turn comes out as no number, and
-// the run fails with nothing said.
-TEST(DamagedSettings, DISABLED_AStripLengthTooLongToTurnToIsRefusedBeforeAnythingMoves)
+// Found by the damage above: a strip so long that its first turn cannot be counted once failed the run with
+// nothing said.
+TEST(DamagedSettings, AStripLengthTooLongToTurnToIsRefusedBeforeAnythingMoves)
 {
     Operator op;
     op.UseDemo();
@@ -252,6 +252,6 @@ TEST(DamagedSettings, DISABLED_AStripLengthTooLongToTurnToIsRefusedBeforeAnythin
     OpenOnDemo(op, *std::ranges::find(kDemoModes, "extended", &DemoMode::name));
     op.Click(CDlgRotExtMark::kMark);
     op.Wait();
-    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_VALUE_NOT_FINITE"));
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_TURN_TOO_LARGE"));
     EXPECT_THAT(op.EndStates(), testing::IsEmpty());
 }
