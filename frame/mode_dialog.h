@@ -146,6 +146,7 @@ protected:
 private:
     struct Run {
         CString devNo;
+        int qrdIdx = 0;  // of its card
         std::vector<tagDevDocs> docs;
         std::shared_ptr<tagMarkCtlData> record;
         int countBefore = 0;

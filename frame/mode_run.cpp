@@ -83,13 +83,18 @@ void CModeDialog::UpdateWatcher()
     const bool guarded =
         (m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight)) &&
         (m_run.InportMark || !m_traits.stopInputsNeedPortCheck);
-    const bool paused =
-        (m_activity == Activity::Moving && m_traits.movePausesInputs) || m_frame.GetAssocCount() == 0;
+    const bool paused = (m_activity == Activity::Moving && m_traits.movePausesInputs) ||
+                        m_frame.GetAssocCount() == 0 || m_strDevNo.empty();
+    std::vector<InputWatcher::Device> runDevices;
+    if (guarded)
+        for (const Run& run : m_runs)
+            runDevices.push_back({run.devNo, m_frame.m_pParaMgr->m_vecQrdPar.at(run.qrdIdx)});
     m_watcher.SetOrders({
-        .devNo = paused ? CString() : m_strDevNo,
-        .card = Card(),
+        .paused = paused,
+        .own = {m_strDevNo, Card()},
         .startInput = IsIdle() && m_run.InportMark && portIsFree ? m_run.InportNo : -1,
         .runToGuard = guarded ? m_runSerial : 0,
+        .guarded = std::move(runDevices),
         .periodMs = m_traits.inputPeriodMs ? m_traits.inputPeriodMs : Card().ports.FILTERTIME,
     });
 }
@@ -109,7 +114,8 @@ void CModeDialog::FillHead(Activity kind, tagMarkCtlData& head) const
 void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr<CDataMarker> marker)
 {
     const Activity kind = record->bRedLight ? Activity::RedLight : Activity::Marking;
-    const bool joinsOthers = m_activity == kind && record->bMultiDevice && !m_bStopping && !m_bClosing;
+    const bool joinsOthers = m_activity == kind && record->bMultiDevice && !m_bStopping && !m_bClosing &&
+                             !m_watcher.HasStopped(m_runSerial);
     if (!IsIdle() && !joinsOthers)
         return;
 
@@ -124,12 +130,15 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
         SetTimer(m_traits.pollTimer, record->bRedLight ? m_traits.redLightPollMs : m_traits.markPollMs);
     }
 
-    Run& run = m_runs.emplace_back(Run{m_strDevNo, m_devDocs, std::move(record)});
+    Run& run = m_runs.emplace_back(Run{m_strDevNo, m_nQrdIdx, m_devDocs, std::move(record)});
     if (kind == Activity::Marking)
         BeforeMark(run);
     m_frame.SetStopMark(false);
     Manager().DoMark(run.docs, run.record.get(), std::move(marker), true);
     UpdateWatcher();
+    // A stop input that ended the run just now may have been acted on without this device.
+    if (m_watcher.HasStopped(m_runSerial))
+        StopByInput(m_frame, {run.devNo});
 }
 
 void CModeDialog::BeforeMark(Run& run)

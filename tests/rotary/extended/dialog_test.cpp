@@ -5,6 +5,7 @@
 namespace {
 
 using ExtendedDialog = ExtendedTest;
+using testing::FieldsAre;
 
 TEST_F(ExtendedDialog, KeepsItsSettings)
 {
@@ -178,6 +179,42 @@ TEST_F(ExtendedDevices, AllWaitForTheStartInput)
     WaitUntil([&] { return !EndStates().empty() && !EndStates(L"2").empty(); });
     Machine().SetInputs(0);
     EXPECT_EQ(Dialog().GetWindowText(), L"IDS_MULSTATUS_TITLE");
+}
+
+// Each device stops by its own card's inputs, and the stop input at either one ends the run on both.
+TEST_F(ExtendedDevices, AStopInputAtEitherDeviceStopsThemBoth)
+{
+    Settings("bIsMulCard=1 InportMark=1 InportNo=2 ContinuousMark=1");
+    SetCard("STOPIOHIGH=16 STOPIOMSG4=Door");
+    SetCard("STOPIOHIGH=32 STOPIOMSG5=Curtain", "2");
+    OpenOnTwoDevices();
+    Press(kMark);
+
+    const std::tuple<const wchar_t*, int, int, const wchar_t*> cases[] = {
+        {L"2", 1 << 4, 1 << 5, L"Curtain"},
+        {L"1", 1 << 5, 1 << 4, L"Door"},
+    };
+    for (const auto& [devNo, otherCardsStop, ownStop, text] : cases) {
+        Forget();
+        SetInputs(1 << 2);
+        WaitForPath();
+        WaitForPath(L"2");
+        SetInputs(0);
+        SetInputs(otherCardsStop, devNo);
+        EXPECT_THAT(BoxTexts(), IsEmpty()) << devNo;
+
+        SetInputs(ownStop, devNo);
+        WaitUntil([&] { return !EndStates().empty() && !EndStates(L"2").empty() && !BoxTexts().empty(); });
+        for (const CString device : {L"1", L"2"}) {
+            EXPECT_THAT(EndStates(device), ElementsAre(MARK_CANCELLED)) << devNo;
+            EXPECT_TRUE(Machine(device).GetStatus().outputs[OutputEvent::Stop]) << devNo;
+        }
+        Close();
+        Wait();
+        EXPECT_THAT(Boxes(), ElementsAre(FieldsAre(text, L"IDS_STOP_MARK"))) << devNo;
+        Machine(devNo).SetInputs(0);
+        SetInputs(0);  // the start input is seen released before it is raised again
+    }
 }
 
 TEST_F(ExtendedDevices, EachTurnsBackAfterTheRedLightButNotAfterAnEmergencyStop)
