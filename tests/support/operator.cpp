@@ -334,7 +334,7 @@ void Operator::SetInputs(int levels, const CString& devNo)
     device.SetInputs(levels);
 
     // The second reading shows that the first has been acted on. A watcher may pause while its dialog is
-    // busy or covered, and it reads only its own device, so it is not waited for beyond reason.
+    // busy or covered, and outside a run it reads only its own device, so it is not waited for beyond reason.
     const long long enough = device.GetStatus().inputReadings + 2;
     const auto start = Clock::now();
     WaitUntil([&] {
