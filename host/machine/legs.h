@@ -2,16 +2,14 @@
 
 #include "host/machine/machine.h"
 
-#include <cmath>
-
 // A move as the card record shapes it, one leg for each of `count` axes. None when an axis does not exist or
-// is named twice, or when a count is not finite.
+// is named twice. A count that is not finite is the card's to refuse.
 inline std::vector<Device::Leg> PlanLegs(const tagQrdPar& card, int count, const int* axes,
                                          const double* pulses, int relative, const int* flags)
 {
     std::vector<Device::Leg> legs;
     for (int i = 0; i < count; ++i) {
-        if (!IsAxisRow(axes[i]) || !std::isfinite(pulses[i]) || (i > 0 && axes[i] == axes[0]))
+        if (!IsAxisRow(axes[i]) || (i > 0 && axes[i] == axes[0]))
             return {};
         const tagAxisRow& row = card.axes[axes[i]];
         const bool homing = row.EAX_MOTORMODE == 1;

@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "platform/ui_thread.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace std::chrono_literals;
@@ -231,6 +233,10 @@ Device::MoveResult Device::Move(const std::vector<Leg>& legs, Mover mover, std::
     if (legs.empty())
         return {};
     Lock lock(m_mutex);
+    if (std::ranges::any_of(legs, [](const Leg& leg) { return !std::isfinite(leg.order.pulses); })) {
+        ++m_status.refusedCounts;
+        return {};
+    }
     const Interrupts given = m_interrupts;
     lock.unlock();
     const auto cut = [&] {

@@ -64,6 +64,7 @@ public:
         int inputs = 0;
         long long inputReadings = 0;  // how often the module has read them
         int parts = 0;
+        int refusedCounts = 0;  // moves refused because a count was not finite
         std::array<bool, kAxisCount> homed{};
         tagPOINTF parkedAt;  // the beam, in scanner units
     };

@@ -5,6 +5,7 @@
 #include "host/machine/run_pacer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {

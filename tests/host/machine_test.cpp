@@ -232,6 +232,7 @@ TEST_F(Machine, WhatEndsAnOperatorsMove)
     EXPECT_FALSE(Manager().MoveAxis(L"1", 0, INFINITY, 1, 0));
     EXPECT_FALSE(Manager().MoveAxis(L"7", 0, 1, 1, 0));
     EXPECT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Card().GetStatus().refusedCounts, 1);  // where a test can see what was sent
 }
 
 TEST_F(Machine, PulseCountsFollowTheTableThroughFractionsLimitChecksAndHoming)

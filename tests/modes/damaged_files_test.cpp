@@ -233,8 +233,7 @@ TEST_P(DamagedFile, NeitherCrashesNorHangsNorMovesWildlyNorPassesInSilence)
         op.Close();
     m_dialog = nullptr;
 
-    for (const MoveEvent& move : op.Events<MoveEvent>())
-        EXPECT_TRUE(std::isfinite(move.pulses)) << "axis " << move.axis;
+    EXPECT_EQ(op.Machine().GetStatus().refusedCounts, 0) << "a count that is no number reached the card";
     EXPECT_TRUE(runs > 0 || armed || !op.Boxes().empty()) << "Mark did nothing, and said nothing";
 }
 
