@@ -204,12 +204,6 @@ void CDlgMoveMark::TakeTravel()
     m_travelY = Travel(Row(ALONG_Y));
 }
 
-tagAxisRow CDlgMoveMark::Row(AxisDirection direction) const
-{
-    const int axis = m_ctl.AxisAlong(direction);
-    return IsAxisRow(axis) ? Card().axes[axis] : tagAxisRow();
-}
-
 bool CDlgMoveMark::RequireFinitePosition(tagPOINTF position, const CString& nameKey)
 {
     return RequireFinite(position.x, nameKey) && RequireFinite(position.y, nameKey);
