@@ -189,5 +189,5 @@ void CDlgRotRingMark::ChangeAxisParameters()
 void CDlgRotRingMark::OnBnClickedButtonReset()
 {
     if (ClearCount())
-        ShowElapsed(L"00:00:00");
+        ShowElapsed(m_traits.idleElapsed);
 }
