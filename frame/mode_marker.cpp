@@ -103,6 +103,22 @@ bool CModeMarker::EndPass(int& passesDone, DWORD pauseMs)
     return !Stopped() && (m_pCtlData->bContinuous || ++passesDone < m_pCtlData->nRepeat);
 }
 
+bool CModeMarker::MarkEachDocument(const std::function<bool(const Shapes&)>& markPass, DWORD pauseMs)
+{
+    for (const tagDocShape& doc : Docs()) {
+        if (Stopped() || doc.shapes.empty())
+            continue;
+        BeginDocument(doc);
+        int passesDone = 0;
+        do {
+            if (!markPass(doc.shapes))
+                return false;
+        } while (EndPass(passesDone, pauseMs));
+        EndDocument();
+    }
+    return true;
+}
+
 void CModeMarker::Pause(DWORD milliseconds)
 {
     for (DWORD slept = 0; slept < milliseconds && !Stopped(); slept += kPauseSliceMs)

@@ -31,6 +31,9 @@ protected:
     void CountPart();
     // Counts the part and lets the axis settle. True when another pass follows.
     bool EndPass(int& passesDone, DWORD pauseMs = 0);
+    // Marks each document that has shapes, pass after pass until EndPass ends them. False when a pass has
+    // ended the run at once, without the steps of its end.
+    bool MarkEachDocument(const std::function<bool(const Shapes&)>& markPass, DWORD pauseMs = 0);
     void Pause(DWORD milliseconds);  // a stop cuts it short
     // False, with the run failed, when the dialog of that title went away as the message was posted.
     bool PostToDialog(const CString& titleKey, UINT message, double value);
