@@ -1,4 +1,4 @@
-#include "frame/table_flags.h"
+#include "frame/direction_flags.h"
 #include "xytable/block/dialog.h"
 
 #include <algorithm>
