@@ -48,13 +48,7 @@ CDlgRotTextMark::CDlgRotTextMark(CWnd* parent) : CCharacterDialog(kTraits, paren
 
 SettingsTable CDlgRotTextMark::Settings()
 {
-    const SettingsTable own = {
-        {L"RedlightEndAutoZero", m_ctl.bRedlightEndAutoZero, 0},
-        {L"StepLen", m_ctl.StepLen, 5},
-        {L"DIAMETER", m_ctl.DIAMETER, 20},
-        {L"FOCUS", m_ctl.FOCUS, 30},
-    };
-    return m_run.Keys() + AxisKeys(m_ctl) + own;
+    return m_run.Keys() + AxisKeys(m_ctl) + TextKeys(m_ctl);
 }
 
 void CDlgRotTextMark::DoDataExchange(CDataExchange* dx)

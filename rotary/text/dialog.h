@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rotary/characters/dialog.h"
-#include "rotary/rot_mark_ctl_data.h"
+#include "rotary/text/settings.h"
 
 class CDlgRotTextMark : public CCharacterDialog {
 public:
