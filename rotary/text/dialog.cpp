@@ -39,11 +39,11 @@ bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
 
 std::atomic<float> CDlgRotTextMark::m_fTotalPulse = 0;
 
-CDlgRotTextMark::CDlgRotTextMark(CWnd* parent) : CCharacterDialog(kTraits, parent)
+CDlgRotTextMark::CDlgRotTextMark(CWnd* parent)
+    : CCharacterDialog(kTraits, parent, m_fTotalPulse, WM_MSG_TOTAL_PULSE_NUM)
 {
     MapClick(kJogLeft, [this] { OnBnClickedButTextLeft(); });
     MapClick(kJogRight, [this] { OnBnClickedButTextRight(); });
-    MapMessage(WM_MSG_TOTAL_PULSE_NUM, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
 }
 
 SettingsTable CDlgRotTextMark::Settings()

@@ -34,9 +34,6 @@ private:
     void StartMark() override;
     void StartRedLight() override;
     void OnRunEnded(const RunEnd& end) override;
-    void OnHomed(bool) override { m_fTotalPulse = 0; }
-
-    void OnMSGTotalPulseNum(LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); }
 
     RotMarkCtlData m_ctl;
     int m_nJogAngle = 10;  // degrees
