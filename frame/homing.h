@@ -1,9 +1,7 @@
 #pragma once
 
 #include "common/card_record.h"
-
-// The direction flag of a move on a rotary or extended axis.
-enum TurnFlag { FORWARD = 0, BACKWARD = 1 };
+#include "frame/direction_flags.h"
 
 // The host homes an axis on a move made while this lives. `row` must be part of the live card record.
 class HomingGuard {

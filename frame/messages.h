@@ -10,7 +10,7 @@ enum : UINT {
     WM_CUSTOM_QUIT = WM_USER + 304,
     WM_CUSTOM_UPDATE_REDLIGHT_STATE_UI = WM_USER + 305,  // lParam points to an int: 1 running, 0 idle
     WM_CUSTOM_UPDATE_MARK_STATE_UI = WM_USER + 306,      // likewise
-    WM_CUSTOM_UPDATE_UI = WM_USER + 307,
+    WM_CUSTOM_UPDATE_UI = WM_USER + 307,  // a mode's own refresh of its controls; the parameters are its own
     WM_CUSTOM_UPDATE_MOVE_STATE_UI = WM_USER + 10001,  // lParam points to an int: 0 moving, 1 at rest
 
     WM_MSG_TOTAL_PULSE_NUM = WM_USER + 100,  // from a rotary marker; lParam is its turn so far

@@ -175,7 +175,7 @@ void CModeDialog::OnBnClickedButtonReset()
         return;
     Manager().ResetMarkCount(m_strDevNo);
     ShowCount(0);
-    ShowElapsed(L"00:00:00");
+    ShowElapsed(m_traits.idleElapsed);
 }
 
 void CModeDialog::OnBnClickedButtonAxisParam()

@@ -29,7 +29,7 @@ struct RunEnd {
 // move counts as under way until its thread has really ended. All members belong to the UI thread.
 class CModeDialog : public CDlgRTSBase {
 public:
-    void SetParam(CBaseDoc* doc, CBaseView* view, CParaMgr* paraMgr);
+    void SetParam(CBaseDoc* doc, CBaseView* view, CParaMgr* paraMgr);  // the main frame's manager is used
 
     bool IsBusy() const;
     bool IsWatchingInputs() const { return m_watcher.IsStarted(); }

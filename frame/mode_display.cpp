@@ -4,7 +4,7 @@ void CModeDialog::InitUI()
 {
     TranslateCaptions(Tr);
     ShowCount(0);
-    ShowElapsed(L"00:00:00");
+    ShowElapsed(m_traits.idleElapsed);
 }
 
 void CModeDialog::ShowRunState(Activity kind, int running)

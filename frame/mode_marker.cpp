@@ -3,7 +3,6 @@
 #include "common/numbers.h"
 #include "frame/text_output_hold.h"
 #include "host/base/lang.h"
-#include "platform/prompts.h"
 
 #include <thread>
 #include <utility>
@@ -19,24 +18,6 @@ bool CModeMarker::Fail()
     SetMarkState(MARK_FAILED);
     SetStopMark(true);
     return false;
-}
-
-int CModeMarker::LimitPositionCheck()
-{
-    std::vector<tagAxisState> states;
-    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
-    const bool hit = std::ranges::any_of(states, &tagAxisState::OnLimit);
-    if (hit)
-        Fail();
-    return hit;
-}
-
-bool CModeMarker::HitLimit(const CString& caption)
-{
-    if (!LimitPositionCheck())
-        return false;
-    MessageBoxW(Tr(L"IDS_MSG_LIMIT"), caption);
-    return true;
 }
 
 bool CModeMarker::HasOutputPort() const
@@ -101,6 +82,22 @@ bool CModeMarker::EndPass(int& passesDone, DWORD pauseMs)
     CountPart();
     Pause(pauseMs);
     return !Stopped() && (m_pCtlData->bContinuous || ++passesDone < m_pCtlData->nRepeat);
+}
+
+bool CModeMarker::MarkEachDocument(const std::function<bool(const Shapes&)>& markPass, DWORD pauseMs)
+{
+    for (const tagDocShape& doc : Docs()) {
+        if (Stopped() || doc.shapes.empty())
+            continue;
+        BeginDocument(doc);
+        int passesDone = 0;
+        do {
+            if (!markPass(doc.shapes))
+                return false;
+        } while (EndPass(passesDone, pauseMs));
+        EndDocument();
+    }
+    return true;
 }
 
 void CModeMarker::Pause(DWORD milliseconds)
@@ -195,79 +192,4 @@ void CModeMarker::ParkBeam(const RectF& marked, bool execute)
     };
     GetAdaptor()->m_ptStop = point;
     GetAdaptor()->m_ptStopMm = {toMm(point.x), toMm(point.y)};
-}
-
-void CModeMarker::PreventLeak()
-{
-    if (m_pQrdPar->ports.LeakPro && !IsRedLight()) {
-        SetMoDelay(false);
-        ExeDataCmd(true);
-    }
-}
-
-bool CModeMarker::Checked(bool moved)
-{
-    if (!moved && !Stopped())
-        Fail();
-    return moved;
-}
-
-bool CModeMarker::MoveEvenIfStopped(int axis, double pulses, int flag)
-{
-    return Checked(std::isfinite(pulses) && MoveAxis(axis, pulses, 1, flag));
-}
-
-bool CModeMarker::Move(int axis, double pulses, int flag)
-{
-    return !Stopped() && MoveEvenIfStopped(axis, pulses, flag);
-}
-
-bool CModeMarker::Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags)
-{
-    const bool finite = std::isfinite(pulses[0]) && std::isfinite(pulses[1]);
-    return !Stopped() && Checked(finite && MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
-}
-
-bool CModeMarker::Home(int axis, double pulses, int flag)
-{
-    const HomingGuard homing(m_pQrdPar->axes.at(axis));
-    const bool homed = Move(axis, pulses, flag);
-    WaitForFinish();
-    return homed;
-}
-
-double CModeMarker::Turn(int axis, double pulses, TurnFlag flag)
-{
-    if (Stopped() || !Checked(std::isfinite(pulses)))
-        return 0;
-    const double turned = MoveEvenIfStopped(axis, pulses, flag) ? pulses : GetLastMovePulses();
-    WaitForFinish();
-    return flag == FORWARD ? turned : -turned;
-}
-
-void CModeMarker::TurnBack(int axis, double total)
-{
-    MoveEvenIfStopped(axis, std::fmod(total, m_pQrdPar->axes.at(axis).EAX_PPR), BACKWARD);
-    WaitForFinish();
-    ShowAxisPos(0);
-}
-
-void CModeMarker::AutoZero(int axis, double total)
-{
-    const tagAxisRow& row = m_pQrdPar->axes.at(axis);
-    if (row.EAX_ZEROTYPE == ZERO_TURN_BACK)
-        TurnBack(axis, total);
-    else if (row.EAX_ZEROTYPE == ZERO_HOME || row.EAX_ZEROTYPE == ZERO_HOME_BEFORE_RUN)
-        Home(axis, HomingPulses(row), HomingFlag(row));
-    ShowAxisPos(0);
-}
-
-void CModeMarker::ShowAxisPos(double value)
-{
-    GetAdaptor()->UpdateState([=](tagMarkerState& state) { state.fAxisPos = static_cast<float>(value); });
-}
-
-void CModeMarker::ShowAngle(int axis, double totalPulses)
-{
-    ShowAxisPos(totalPulses * 360 / m_pQrdPar->axes.at(axis).EAX_PPR);
 }

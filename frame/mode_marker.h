@@ -9,7 +9,7 @@ class CModeMarker : public CDataMarker {
 public:
     using CDataMarker::CDataMarker;
 
-    // 1 when an axis stands on a limit switch; the run has then failed and is stopped.
+    // 1 when an axis stands on a limit switch; the run has then failed and is stopped (marker_axes.cpp).
     int LimitPositionCheck();
 
 protected:
@@ -19,8 +19,6 @@ protected:
 
     // Ends the run as failed, so that it cannot show as finished. Always false.
     bool Fail();
-    // After a move: true, with the operator told, when a limit switch has ended the run.
-    bool HitLimit(const CString& caption = {});
 
     // The output ports and the states around a run, a document and a pass.
     void BeginRun();
@@ -31,6 +29,9 @@ protected:
     void CountPart();
     // Counts the part and lets the axis settle. True when another pass follows.
     bool EndPass(int& passesDone, DWORD pauseMs = 0);
+    // Marks each document that has shapes, pass after pass until EndPass ends them. False when a pass has
+    // ended the run at once, without the steps of its end.
+    bool MarkEachDocument(const std::function<bool(const Shapes&)>& markPass, DWORD pauseMs = 0);
     void Pause(DWORD milliseconds);  // a stop cuts it short
     // False, with the run failed, when the dialog of that title went away as the message was posted.
     bool PostToDialog(const CString& titleKey, UINT message, double value);
@@ -50,8 +51,8 @@ protected:
     bool MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX = 0, int centerY = 0);
     void ParkBeam(const RectF& marked, bool execute);
 
-    // Axes. After a stop only the way back is open. A count that is no number, or a move that the machine
-    // refuses, fails the run, since all that follows would land in the wrong place.
+    // Axes (marker_axes.cpp). After a stop only the way back is open. A count that is no number, or a move
+    // that the machine refuses, fails the run, since all that follows would land in the wrong place.
     void PreventLeak();  // before a move, on lasers that leak light
     bool Move(int axis, double pulses, int flag);
     bool Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags);
@@ -63,6 +64,8 @@ protected:
     void AutoZero(int axis, double total);  // as the axis's zero type says
     void ShowAxisPos(double value);
     void ShowAngle(int axis, double totalPulses);
+    // After a move: true, with the operator told, when a limit switch has ended the run.
+    bool HitLimit(const CString& caption = {});
 
 private:
     bool HasOutputPort() const;

@@ -21,6 +21,7 @@ struct ModeTraits {
     int statusLine = 1126;
     int countField = 1087;
     std::vector<int> elapsedFields = {1186};
+    const wchar_t* idleElapsed = L"00:00:00";  // before the first run and after a reset
     int portCheck = 1029;
     int portList = 20025;
     std::vector<int> settingControls = {};  // disabled during a run and during a move

@@ -27,15 +27,35 @@ bool CTableDialog::IsAllowed(int button) const
     return true;
 }
 
-// One row for both would send every Y move to the X axis, while the dialog counts it as Y.
-bool CTableDialog::RequireTableAxes(int axisX, int axisY) const
+tagAxisRow CTableDialog::Row(AxisDirection direction) const
 {
+    const int axis = AxisAlong(direction);
+    return IsAxisRow(axis) ? Card().axes[axis] : tagAxisRow();
+}
+
+bool CTableDialog::MayMoveTable()
+{
+    return IsIdle() && CheckEnableCard() && UpdateData(true) && RequireTableAxes();
+}
+
+// One row for both would send every Y move to the X axis, while the dialog counts it as Y.
+bool CTableDialog::RequireTableAxes() const
+{
+    const int axisX = AxisAlong(ALONG_X), axisY = AxisAlong(ALONG_Y);
     return RequireAxis(Card(), axisX, AxisUse::Linear) && RequireAxis(Card(), axisY, AxisUse::Linear) &&
            (axisX != axisY || Refuse(L"IDS_AXES_THE_SAME", kTip));
 }
 
-void CTableDialog::ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs)
+// A jog is how the operator backs off a switch, so only the one ahead of it counts.
+bool CTableDialog::IsSwitchAhead(int axis, bool positive) const
 {
+    const tagAxisState state = Switches()[axis];
+    return positive ? state.bLimitPositive : state.bLimitNegative;
+}
+
+void CTableDialog::ReportHoming(bool succeeded, UINT closeAfterMs)
+{
+    const int axisX = AxisAlong(ALONG_X), axisY = AxisAlong(ALONG_Y);
     const std::vector<tagAxisState> states = Switches();
     const bool bothHomed = states.at(axisX).bHomed && states.at(axisY).bHomed;
     if (IsClosing() || (succeeded && !bothHomed && !LimitPositionCheck()))

@@ -17,12 +17,20 @@ public:
 protected:
     using CModeDialog::CModeDialog;
 
+    // The card's axis row that carries the table along `direction`, as the mode's record names it.
+    virtual int AxisAlong(AxisDirection direction) const = 0;
+
     bool IsAllowed(int button) const override;
     void OnTimer(UINT id) override;
 
-    bool RequireTableAxes(int axisX, int axisY) const;
+    tagAxisRow Row(AxisDirection direction) const;  // all zero for an axis that the card lacks
+    // Idle, with a device, valid controls and two usable axes.
+    bool MayMoveTable();
+    bool RequireTableAxes() const;
+    // Whether the limit switch that a move that way along `axis` runs into is tripped.
+    bool IsSwitchAhead(int axis, bool positive) const;
     // Says how a homing has ended, in a box that closes by itself.
-    void ReportHoming(bool succeeded, int axisX, int axisY, UINT closeAfterMs);
+    void ReportHoming(bool succeeded, UINT closeAfterMs);
 
 private:
     enum UserLevel { ADMINISTRATOR = 1, ENGINEER = 2, SETTER = 3, OPERATOR = 4 };

@@ -117,7 +117,7 @@ public:
     bool CheckAssociation() override { return true; }
 
 protected:
-    void genTextPoints(tagSupRulerTickCont&, std::vector<PointF>&) {}
+    void genTextPoints(tagSupRulerTickCont&, std::vector<PointF>&) {}  // nor this
 
 private:
     static constexpr wchar_t kDocId[] = L"9001";

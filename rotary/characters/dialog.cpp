@@ -1,5 +1,12 @@
 #include "rotary/characters/dialog.h"
 
+CCharacterDialog::CCharacterDialog(const ModeTraits& traits, CWnd* parent, std::atomic<float>& totalPulse,
+                                   UINT message)
+    : CSingleAxisDialog(traits, parent), m_totalPulse(totalPulse)
+{
+    MapMessage(message, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
+}
+
 bool CCharacterDialog::OnInitDialog()
 {
     CSingleAxisDialog::OnInitDialog();

@@ -18,7 +18,9 @@ public:
     };
 
 protected:
-    using CSingleAxisDialog::CSingleAxisDialog;
+    // `totalPulse` is the dialog class's own exported total: `message` from its marker sets it, a homing
+    // clears it.
+    CCharacterDialog(const ModeTraits& traits, CWnd* parent, std::atomic<float>& totalPulse, UINT message);
 
     // The keys and the controls of the fields that both control records have.
     template <class Record>
@@ -31,6 +33,7 @@ protected:
     void OnRunEnded(const RunEnd& end) override;
     // From the list: the record lags behind it until the controls are next read.
     int ChosenAxis() const override { return CComboBox(*this, kAxis).GetCurSel(); }
+    void OnHomed(bool) override { m_totalPulse = 0; }
 
     bool MayMark();  // false also when the press has only armed the start input
     // A direction from the file that the list does not offer would turn the part and mark nothing.
@@ -39,6 +42,10 @@ protected:
 
 private:
     static constexpr int kMostParts = 10000;
+
+    void OnMSGTotalPulseNum(LPARAM pulses) { m_totalPulse = static_cast<float>(pulses); }
+
+    std::atomic<float>& m_totalPulse;
 };
 
 template <class Record>

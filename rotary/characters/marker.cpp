@@ -17,18 +17,7 @@ CCharacterMarker::CCharacterMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCt
 
 bool CCharacterMarker::MarkDocuments()
 {
-    for (const tagDocShape& doc : Docs()) {
-        if (Stopped() || doc.shapes.empty())
-            continue;
-        BeginDocument(doc);
-        int passesDone = 0;
-        do {
-            if (!MarkPass(doc.shapes))
-                return false;
-        } while (EndPass(passesDone, kPauseAfterPassMs));
-        EndDocument();
-    }
-    return true;
+    return MarkEachDocument([this](const Shapes& shapes) { return MarkPass(shapes); }, kPauseAfterPassMs);
 }
 
 bool CCharacterMarker::MarkPass(const Shapes& shapes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/single_axis_dialog.h"
+#include "rotary/extended/device_records.h"
 #include "rotary/extended/preview.h"
 #include "rotary/extended/settings.h"
 

@@ -5,18 +5,8 @@
 int CProjectMarker::SendMarkData()
 {
     BeginRun();
-    for (const tagDocShape& doc : Docs()) {
-        if (doc.shapes.empty() || Stopped())
-            continue;
-        BeginDocument(doc);
-        int passesDone = 0;
-        do {
-            if (!MarkPass(doc.shapes))
-                return 0;
-        } while (EndPass(passesDone));
-        EndDocument();
-    }
-    EndRun();
+    if (MarkEachDocument([this](const Shapes& shapes) { return MarkPass(shapes); }))
+        EndRun();
     return 0;
 }
 

@@ -33,7 +33,8 @@ const ModeTraits kTraits{
 
 std::atomic<float> CDlgRotRingMark::m_fTotalPulse = 0;
 
-CDlgRotRingMark::CDlgRotRingMark(CWnd* parent) : CCharacterDialog(kTraits, parent)
+CDlgRotRingMark::CDlgRotRingMark(CWnd* parent)
+    : CCharacterDialog(kTraits, parent, m_fTotalPulse, WM_MSG_RING_TOTAL_PULSE_NUM)
 {
     MapClick(kRedLight, [this] { OnRedLightPressed(); });
     MapClick(kJogLeft, [this] { OnBnClickedBtnLeft(); });
@@ -46,7 +47,6 @@ CDlgRotRingMark::CDlgRotRingMark(CWnd* parent) : CCharacterDialog(kTraits, paren
     MapMessage(WM_MSG_REDLIGHT_MARK_ORDER,
                [this](WPARAM command, LPARAM index) { OnMSGRedLightMarkOrder(command, index); });
     MapMessage(WM_MSG_CURRENT_COORDINATE, [this](WPARAM, LPARAM at) { OnMSGTurrentCoordinate(at); });
-    MapMessage(WM_MSG_RING_TOTAL_PULSE_NUM, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
 }
 
 SettingsTable CDlgRotRingMark::Settings()
@@ -189,5 +189,5 @@ void CDlgRotRingMark::ChangeAxisParameters()
 void CDlgRotRingMark::OnBnClickedButtonReset()
 {
     if (ClearCount())
-        ShowElapsed(L"00:00:00");
+        ShowElapsed(m_traits.idleElapsed);
 }

@@ -66,11 +66,9 @@ private:
     void OnRunEnded(const RunEnd& end) override;
     void OnClosed() override { ResetLaserOffset(); }
     void ChangeAxisParameters() override;
-    void OnHomed(bool) override { m_fTotalPulse = 0; }
 
     void OnRedLightPressed();
     void OnMSGRedLightMarkOrder(WPARAM command, LPARAM index);
-    void OnMSGTotalPulseNum(LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); }
     void OnMSGTurrentCoordinate(LPARAM coordinate);
     void Jog(TurnFlag flag);
     void PrepareCard();

@@ -39,22 +39,16 @@ bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
 
 std::atomic<float> CDlgRotTextMark::m_fTotalPulse = 0;
 
-CDlgRotTextMark::CDlgRotTextMark(CWnd* parent) : CCharacterDialog(kTraits, parent)
+CDlgRotTextMark::CDlgRotTextMark(CWnd* parent)
+    : CCharacterDialog(kTraits, parent, m_fTotalPulse, WM_MSG_TOTAL_PULSE_NUM)
 {
     MapClick(kJogLeft, [this] { OnBnClickedButTextLeft(); });
     MapClick(kJogRight, [this] { OnBnClickedButTextRight(); });
-    MapMessage(WM_MSG_TOTAL_PULSE_NUM, [this](WPARAM, LPARAM pulses) { OnMSGTotalPulseNum(pulses); });
 }
 
 SettingsTable CDlgRotTextMark::Settings()
 {
-    const SettingsTable own = {
-        {L"RedlightEndAutoZero", m_ctl.bRedlightEndAutoZero, 0},
-        {L"StepLen", m_ctl.StepLen, 5},
-        {L"DIAMETER", m_ctl.DIAMETER, 20},
-        {L"FOCUS", m_ctl.FOCUS, 30},
-    };
-    return m_run.Keys() + AxisKeys(m_ctl) + own;
+    return m_run.Keys() + AxisKeys(m_ctl) + TextKeys(m_ctl);
 }
 
 void CDlgRotTextMark::DoDataExchange(CDataExchange* dx)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rotary/characters/dialog.h"
-#include "rotary/rot_mark_ctl_data.h"
+#include "rotary/text/settings.h"
 
 class CDlgRotTextMark : public CCharacterDialog {
 public:
@@ -34,9 +34,6 @@ private:
     void StartMark() override;
     void StartRedLight() override;
     void OnRunEnded(const RunEnd& end) override;
-    void OnHomed(bool) override { m_fTotalPulse = 0; }
-
-    void OnMSGTotalPulseNum(LPARAM pulses) { m_fTotalPulse = static_cast<float>(pulses); }
 
     RotMarkCtlData m_ctl;
     int m_nJogAngle = 10;  // degrees

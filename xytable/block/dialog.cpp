@@ -8,7 +8,6 @@ namespace {
 
 using enum CDlgBlockMark::Control;
 
-constexpr wchar_t kNoTime[] = L"00:00:00.000";
 constexpr float kThinnestExtent = 0.001f, kExtentOfALine = 0.1f;  // mm
 
 const ModeTraits kTraits{
@@ -19,6 +18,7 @@ const ModeTraits kTraits{
     .redLightButton = kRedLight,
     .stopButton = kStop,
     .homeButton = kHome,
+    .idleElapsed = L"00:00:00.000",
     .portList = kPortList,
     .settingControls = {kTotalCount, kSelectedOnly, kPauseOnBlock, kContinuous,   kReturnWay,  kPortCheck,
                         kPortList,   kBackType,     kExtentWidth,  kExtentHeight, kJogUp,      kJogDown,
@@ -116,7 +116,6 @@ bool CDlgBlockMark::OnInitDialog()
 void CDlgBlockMark::InitUI()
 {
     CTableDialog::InitUI();
-    ShowElapsed(kNoTime);
     OnCtlColor();
     const std::tuple<Control, const wchar_t*, const wchar_t*> choices[] = {
         {kReturnWay, L"IDC_STATIC_RETURNWAY", L"IDC_STATIC_BACKZERO"},
@@ -236,7 +235,7 @@ void CDlgBlockMark::OnBnClickedButtonReset()
 {
     UpdateData(true);
     ShowCount(0);
-    ShowElapsed(kNoTime);
+    ShowElapsed(m_traits.idleElapsed);
     Manager().ClearMarkCount(L"");
 }
 

@@ -187,7 +187,6 @@ private:
     void TakeCounts();
     bool CorrectDivision(bool bySize, bool byShapes, float fallbackSize);
     bool RequireWorkable(const Division& division) const;
-    bool RequireTable() const;
     bool CheckValues() override;
     bool CheckRun(bool splitGroups);
     bool CheckJoints() const;
@@ -197,8 +196,7 @@ private:
     void OnPoll(const tagMarkerState& state) override;
     void OnRunEnded(const RunEnd& end) override;
 
-    bool MayMove();
-    bool MayGoToBlock() { return MayMove() && RequireWorkable(m_division); }
+    bool MayGoToBlock() { return MayMoveTable() && RequireWorkable(m_division); }
     void Jog(AxisDirection direction, bool positive);
     void StepThroughBlocks(int step);
     void GoToBlock(int place);
@@ -210,7 +208,7 @@ private:
     void FollowPosition();
     void OnTimer(UINT id) override;
 
-    tagAxisRow Row(AxisDirection direction) const;  // all zero for an axis that the card lacks
+    int AxisAlong(AxisDirection direction) const override { return m_ctl.AxisAlong(direction); }
     bool CanCountPulses() const;
     void StartCounting();
     void ShowStart();

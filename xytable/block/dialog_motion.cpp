@@ -1,4 +1,4 @@
-#include "frame/table_flags.h"
+#include "frame/direction_flags.h"
 #include "xytable/block/dialog.h"
 
 #include <algorithm>
@@ -37,15 +37,10 @@ bool CDlgBlockMark::MyCheckYCoord(double position, float step, float lowest, flo
     return IsWithin(position + m_ctl.Sign(ALONG_Y) * step, lowest, highest);
 }
 
-bool CDlgBlockMark::MayMove()
-{
-    return IsIdle() && CheckEnableCard() && UpdateData(true) && RequireTable();
-}
-
 // The arrows move the table itself, not the field over the drawing.
 void CDlgBlockMark::Jog(AxisDirection direction, bool positive)
 {
-    if (!MayMove())
+    if (!MayMoveTable())
         return;
     MOVEDIST = static_cast<float>(_wtof(GetDlgItem(kMoveDistance).GetWindowText()));
     const tagAxisRow row = Row(direction);
@@ -55,12 +50,10 @@ void CDlgBlockMark::Jog(AxisDirection direction, bool positive)
         return;
     }
 
-    // A jog is how the operator backs off a switch, so only the one ahead of it counts.
-    const int axis = m_ctl.AxisAlong(direction);
-    const auto ahead = positive ? &tagAxisState::bLimitPositive : &tagAxisState::bLimitNegative;
+    const int axis = AxisAlong(direction);
     ThreadMoveAxis([=, pulses = PulsesFor(MOVEDIST, row)](
                        const AxisMover& mover) { mover.Move(axis, pulses, TableFlag(direction, positive)); },
-                   [=, this] { return Switches()[axis].*ahead; });
+                   [=, this] { return IsSwitchAhead(axis, positive); });
 }
 
 double CDlgBlockMark::BlockPitch(AxisDirection direction) const
@@ -114,7 +107,7 @@ void CDlgBlockMark::OnBnClickedButtonBlkreset()
 
 void CDlgBlockMark::OnBnClickedButtonBacktostartpos()
 {
-    if (!MayMove())
+    if (!MayMoveTable())
         return;
     m_ctl.SetCurrentBlock({});
     InitPaint();
@@ -164,7 +157,7 @@ void CDlgBlockMark::ThreadMoveAxis(std::function<void(const AxisMover&)> move,
 
 void CDlgBlockMark::OnBnClickedProcessBack()
 {
-    if (MayMove())
+    if (MayMoveTable())
         ThreadMoveAxisProcessToZero();
 }
 
@@ -191,7 +184,7 @@ void CDlgBlockMark::OnHomed(bool succeeded)
         m_ctl.SetCurrentBlock({});
         InitPaint();
     }
-    ReportHoming(succeeded, m_ctl.AxisIdX, m_ctl.AxisIdY, kHomingBoxMs);
+    ReportHoming(succeeded, kHomingBoxMs);
 }
 
 void CDlgBlockMark::FollowPosition()

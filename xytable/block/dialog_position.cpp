@@ -15,12 +15,6 @@ CString Shown(double millimetres)
 
 }  // namespace
 
-tagAxisRow CDlgBlockMark::Row(AxisDirection direction) const
-{
-    const int axis = m_ctl.AxisAlong(direction);
-    return IsAxisRow(axis) ? Card().axes[axis] : tagAxisRow();
-}
-
 bool CDlgBlockMark::CanCountPulses() const
 {
     return std::ranges::all_of(std::array{Row(ALONG_X), Row(ALONG_Y)}, [](const tagAxisRow& row) {

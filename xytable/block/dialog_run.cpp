@@ -74,16 +74,11 @@ bool CDlgBlockMark::RequireWorkable(const Division& division) const
     return workable;
 }
 
-bool CDlgBlockMark::RequireTable() const
-{
-    return RequireTableAxes(m_ctl.AxisIdX, m_ctl.AxisIdY);
-}
-
 bool CDlgBlockMark::CheckValues()
 {
     // Blocks that keep apart would leave strips of the drawing unmarked between them.
     const bool overlaps = !m_ctl.IsGrid() || (m_ctl.BLKGAPX >= 0 && m_ctl.BLKGAPY >= 0);
-    return RequireWorkable(DivisionInUse()) && RequireTable() &&
+    return RequireWorkable(DivisionInUse()) && RequireTableAxes() &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
            RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
            (overlaps || Refuse(L"IDS_BLOCK_OVERLAP_NEGATIVE", kTip));

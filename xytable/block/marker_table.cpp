@@ -1,5 +1,5 @@
 #include "frame/checks.h"
-#include "frame/table_flags.h"
+#include "frame/direction_flags.h"
 #include "xytable/block/marker.h"
 
 #include <cmath>

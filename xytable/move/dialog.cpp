@@ -7,7 +7,6 @@ namespace {
 using enum CDlgMoveMark::Control;
 
 constexpr CSize kNarrowWindow{670, 560}, kWideWindow{1080, 560};
-constexpr wchar_t kNoTime[] = L"00:00:00.000";
 
 const ModeTraits kTraits{
     .templateId = 123,
@@ -17,6 +16,7 @@ const ModeTraits kTraits{
     .redLightButton = kRedLight,
     .stopButton = kStop,
     .homeButton = kHome,
+    .idleElapsed = L"00:00:00.000",
     .portList = kPortList,
     .settingControls = {kTotalCount, kReset,    kPlans, kEditPlan, kRemovePlan, kContinuous, kReturnWay,
                         kPortCheck,  kPortList, kJogUp, kJogDown,  kJogLeft,    kJogRight,   kMoveStep,
@@ -90,7 +90,6 @@ bool CDlgMoveMark::OnInitDialog()
 void CDlgMoveMark::InitUI()
 {
     CTableDialog::InitUI();
-    ShowElapsed(kNoTime);
     Fill({*this, kReturnWay}, {L"IDC_STATIC_RETURNWAY", L"IDC_STATIC_BACKZERO"}, 0);
     Fill({*this, kAfterPass}, {L"IDC_CMB_RETRUNSTART", L"TEXT_RETURN_TO_ZERO"}, RETURN_TO_START);
     Fill(m_actionCombo, {L"IDC_CMB_CANNOT_MARK", L"IDC_CMB_STATIC_MARK"}, PASS_THROUGH);
@@ -182,7 +181,7 @@ void CDlgMoveMark::OnBnClickedButtonReset()
 {
     Manager().ClearMarkCount(L"");
     ShowCount(0);
-    ShowElapsed(kNoTime);
+    ShowElapsed(m_traits.idleElapsed);
 }
 
 void CDlgMoveMark::ChangeAxisParameters()
@@ -202,12 +201,6 @@ void CDlgMoveMark::TakeTravel()
 {
     m_travelX = Travel(Row(ALONG_X));
     m_travelY = Travel(Row(ALONG_Y));
-}
-
-tagAxisRow CDlgMoveMark::Row(AxisDirection direction) const
-{
-    const int axis = m_ctl.AxisAlong(direction);
-    return IsAxisRow(axis) ? Card().axes[axis] : tagAxisRow();
 }
 
 bool CDlgMoveMark::RequireFinitePosition(tagPOINTF position, const CString& nameKey)

@@ -164,7 +164,7 @@ private:
     void OnUpdateData();
     void ShowEditor(bool show);
     void TakeTravel();
-    tagAxisRow Row(AxisDirection direction) const;  // all zero while no axis is chosen
+    int AxisAlong(AxisDirection direction) const override { return m_ctl.AxisAlong(direction); }
     float NumberIn(Control field) const
     {
         return static_cast<float>(_wtof(GetDlgItem(field).GetWindowText()));
@@ -183,7 +183,6 @@ private:
     void CloseDocuments();
     void SetTarget(int item);
 
-    bool MayMove();
     void Jog(AxisDirection direction, bool positive);
     Leg LegTo(AxisDirection direction, float target, Leg::Purpose purpose) const;
     void MoveTable(std::vector<Leg> legs, std::function<void(bool succeeded)> done = {});

@@ -18,15 +18,9 @@ void CDlgMoveMark::OnEnKillfocusEditMovestep()
     UpdateData(false);
 }
 
-bool CDlgMoveMark::MayMove()
-{
-    return IsIdle() && CheckEnableCard() && UpdateData(true) &&
-           RequireTableAxes(m_ctl.NANXISIDX, m_ctl.NANXISIDY);
-}
-
 void CDlgMoveMark::Jog(AxisDirection direction, bool positive)
 {
-    if (!MayMove())
+    if (!MayMoveTable())
         return;
     const tagAxisRow row = Row(direction);
     const float step = positive ? MOVESTEP : -MOVESTEP;
@@ -38,11 +32,10 @@ void CDlgMoveMark::Jog(AxisDirection direction, bool positive)
 
 void CDlgMoveMark::OnBnClickedBtnSetzero()
 {
-    if (!MayMove())
+    if (!MayMoveTable())
         return;
-    MoveTable({LegTo(ALONG_X, 0, Leg::Home), LegTo(ALONG_Y, 0, Leg::Home)}, [this](bool succeeded) {
-        ReportHoming(succeeded, m_ctl.NANXISIDX, m_ctl.NANXISIDY, kHomingBoxMs);
-    });
+    MoveTable({LegTo(ALONG_X, 0, Leg::Home), LegTo(ALONG_Y, 0, Leg::Home)},
+              [this](bool succeeded) { ReportHoming(succeeded, kHomingBoxMs); });
 }
 
 void CDlgMoveMark::OnBnClickedMovePlanPos()
@@ -50,7 +43,7 @@ void CDlgMoveMark::OnBnClickedMovePlanPos()
     if (!MarkedItem())
         Refuse(L"IDS_NO_OBJECT");
     m_itemList.SetFocus();
-    if (!MayMove() || !RequireMarkedItem())
+    if (!MayMoveTable() || !RequireMarkedItem())
         return;
     const tagPOINTF target{MarkedItem()->fX, MarkedItem()->fY};
     if (RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
@@ -101,11 +94,7 @@ bool CDlgMoveMark::EndedOnLimit(const Leg& leg)
 {
     if (leg.purpose == Leg::Home || IsClosing() || !LimitPositionCheck())
         return false;
-
-    // A jog is how the operator backs off a switch, so only the one ahead of it counts.
-    const tagAxisState state = Switches()[leg.axis];
-    const bool ahead = leg.positive ? state.bLimitPositive : state.bLimitNegative;
-    return leg.purpose == Leg::Jog ? ahead : state.OnLimit();
+    return leg.purpose == Leg::Jog ? IsSwitchAhead(leg.axis, leg.positive) : Switches()[leg.axis].OnLimit();
 }
 
 void CDlgMoveMark::SetStart(tagPOINTF start)

@@ -75,8 +75,7 @@ bool CDlgMoveMark::TakeChosenPlan()
 
 bool CDlgMoveMark::CheckValues()
 {
-    return RequireTableAxes(m_ctl.NANXISIDX, m_ctl.NANXISIDY) &&
-           RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
+    return RequireTableAxes() && RequireFinitePosition(Now(), L"IDC_STATIC_NOW") &&
            RequireFinitePosition(Start(), L"IDC_STATIC_START") &&
            std::ranges::all_of(m_ctl.vecItems, [](const tagMovePlanItem& item) {
                return RequireFinitePosition({item.fX, item.fY}, L"IDC_STATIC_TARGET");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/card_record.h"
+#include "frame/direction_flags.h"
 #include "frame/homing.h"
-#include "frame/table_flags.h"
 
 #include <algorithm>
 #include <cmath>
