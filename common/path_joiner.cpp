@@ -149,10 +149,10 @@ void PathJoiner::Attach(int index, tagPOINTF point, bool inFront, bool alone)
 
 void PathJoiner::File(int index)
 {
-    if (m_nodes.size() > m_buckets.size())
-        Refile(2 * m_nodes.size());
     Node& node = m_nodes[index];
     node.cell = HashOf(CellOf(node.point.x), CellOf(node.point.y));
+    if (m_nodes.size() > m_buckets.size())
+        return Refile(2 * m_nodes.size());  // this node among them
     Bucket& bucket = BucketOf(node.cell);
     node.nextFiled = std::exchange(bucket.lastFiled, index);
     node.nextEnd = std::exchange(bucket.lastEnd, index);
