@@ -71,16 +71,20 @@ void BlockCutting(benchmark::State& state, bool asOneShape)
         op.Click(CDlgBlockMark::kMark);
         op.Wait();
     };
-    const auto secondsWith = [&](const CString& parts) {
+    const auto markWith = [&](const CString& parts, double& best) {
         op.Type(CDlgBlockMark::kPartsX, parts);
         op.Type(CDlgBlockMark::kPartsY, parts);
-        for (int i = 0; i < 5; ++i)
-            mark();
-        return stopwatch.TakeBest();
+        mark();
+        best = std::min(best, stopwatch.TakeBest());
     };
     for (auto _ : state) {
-        const double coarse = secondsWith(L"2");
-        ReportAtMost(state, "20x20 / 2x2", secondsWith(L"20") / coarse, 2);
+        // Taken in turns, so that a spell of load on the machine falls on both.
+        double coarse = INFINITY, fine = INFINITY;
+        for (int i = 0; i < 7; ++i) {
+            markWith(L"2", coarse);
+            markWith(L"20", fine);
+        }
+        ReportAtMost(state, "20x20 / 2x2", fine / coarse, 2);
         ReportAtMost(state, "bytes a point", PeakBytesOf(mark) / (kOutlines * kPointsEach), 100);
     }
 }

@@ -3,6 +3,7 @@
 #include "tests/support/offscreen.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <malloc.h>
@@ -24,6 +25,12 @@ void Count(void* block, int sign)
 void Report(benchmark::State& state, const std::string& name, double value, const std::string& goal)
 {
     state.counters[name + " (" + goal + ")"] = value;
+}
+
+std::string Shortest(double goal)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, goal).ptr};
 }
 
 }  // namespace
@@ -79,14 +86,12 @@ double HeapBytes()
 
 void ReportAtLeast(benchmark::State& state, const std::string& name, double value, double goal)
 {
-    Report(state, name, value,
-           "at least " + std::to_string(std::lround(goal)) + (value >= goal ? "" : ": MISSED"));
+    Report(state, name, value, "at least " + Shortest(goal) + (value >= goal ? "" : ": MISSED"));
 }
 
 void ReportAtMost(benchmark::State& state, const std::string& name, double value, double goal)
 {
-    Report(state, name, value,
-           "at most " + std::to_string(std::lround(goal)) + (value <= goal ? "" : ": MISSED"));
+    Report(state, name, value, "at most " + Shortest(goal) + (value <= goal ? "" : ": MISSED"));
 }
 
 int main(int argc, char** argv)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -25,109 +24,41 @@ unsigned HashOf(long long column, long long row)
     return static_cast<unsigned>((tile >> 32) + (column & 7) * 8 + (row & 7));
 }
 
-// A place that is the same whichever way the segment runs, and moves no farther than its ends do. It is
-// neither an end nor the middle, which the rays of a star all share.
-PathJoiner::Place KeyOf(tagPOINTF a, tagPOINTF b)
-{
-    return {0.75 * std::min(a.x, b.x) + 0.25 * std::max(a.x, b.x),
-            0.75 * std::min(a.y, b.y) + 0.25 * std::max(a.y, b.y)};
-}
-
 }  // namespace
-
-void PathJoiner::Grid::Insert(Place at, int value)
-{
-    if (m_entries.size() >= m_buckets.size())
-        Grow();
-    const unsigned hash = HashOf(CellOf(at.x), CellOf(at.y));
-    int& head = Bucket(hash);
-    m_entries.push_back({hash, value, head});
-    head = static_cast<int>(m_entries.size()) - 1;
-}
-
-void PathJoiner::Grid::Grow()
-{
-    std::erase_if(m_entries, [](const Entry& entry) { return entry.value == kNone; });
-    Reserve(3 * m_entries.size());
-}
-
-void PathJoiner::Grid::Reserve(size_t entries)
-{
-    m_buckets.assign(std::bit_ceil(entries + 64), kNone);
-    m_entries.reserve(m_buckets.size());
-    for (int i = 0; i < std::ssize(m_entries); ++i)
-        m_entries[i].next = std::exchange(Bucket(m_entries[i].hash), i);
-}
-
-template <class Visit>
-void PathJoiner::Grid::ForEachCell(Place at, Visit visit)
-{
-    if (m_buckets.empty())
-        return;
-    const long long lastColumn = CellOf(at.x + kReach), lastRow = CellOf(at.y + kReach);
-    for (long long column = CellOf(at.x - kReach); column <= lastColumn; ++column)
-        for (long long row = CellOf(at.y - kReach); row <= lastRow; ++row)
-            visit(HashOf(column, row));
-}
-
-template <class Visit>
-void PathJoiner::Grid::ForEachNear(Place at, Visit visit)
-{
-    ForEachCell(at, [&](unsigned hash) {
-        for (int* link = &Bucket(hash); *link != kNone;) {
-            Entry& entry = m_entries[*link];
-            if (entry.hash != hash || visit(entry.value)) {
-                link = &entry.next;
-            } else {
-                entry.value = kNone;
-                *link = entry.next;
-            }
-        }
-    });
-}
-
-template <class Test>
-bool PathJoiner::Grid::AnyNear(Place at, Test test)
-{
-    bool found = false;
-    ForEachCell(at, [&](unsigned hash) {
-        for (int i = Bucket(hash); i != kNone && !found; i = m_entries[i].next)
-            found = m_entries[i].hash == hash && test(m_entries[i].value);
-    });
-    return found;
-}
 
 PathJoiner::PathJoiner(size_t expectedLines)
 {
     m_lines.reserve(expectedLines);
     m_nodes.reserve(2 * expectedLines);
-    m_ends.Reserve(2 * expectedLines);
-    m_segments.Reserve(expectedLines);
+    Refile(2 * expectedLines);
 }
 
 void PathJoiner::AddDot(tagPOINTF point)
 {
-    const int node = static_cast<int>(m_nodes.size());
-    m_nodes.push_back({point, static_cast<int>(m_lines.size()), kNone});
-    m_lines.push_back({node, node});
-    m_ends.Insert(point, node);
+    Begin(point);
 }
 
 void PathJoiner::AddDotUnlessCovered(tagPOINTF point)
 {
-    for (; m_pointsFiled < std::ssize(m_nodes); ++m_pointsFiled)
-        m_points.Insert(m_nodes[m_pointsFiled].point, m_pointsFiled);
-    if (!m_points.AnyNear(point, [&](int node) { return Coincide(m_nodes[node].point, point); }))
-        AddDot(point);
+    if (!AnyNear(point))
+        Begin(point);
 }
 
 void PathJoiner::AddPiece(tagPOINTF a, tagPOINTF b)
 {
-    const int holder = FirstLineHolding(a, b);
+    const bool nearB = AnyNear(b);
+    if (m_lone != kNone && !nearB && m_nodes[m_lone].point == a) {
+        const int line = m_nodes[m_lone].line;
+        return Attach(line, b, m_lines[line].front == m_lone, true);
+    }
+
+    // A line that holds the piece has points near both of its ends. Asking that first spares a walk through
+    // all the points at the centre of a star, as the other end of a ray has none.
+    const int holder = nearB && AnyNear(a) ? FirstLineHolding(a, b) : INT_MAX;
     const int taker = std::min(FirstLineEndingAt(a), FirstLineEndingAt(b));
     if (holder == INT_MAX && taker == INT_MAX) {
-        AddDot(a);
-        return Attach(static_cast<int>(m_lines.size()) - 1, b, false);
+        Begin(a);
+        return Attach(static_cast<int>(m_lines.size()) - 1, b, false, !nearB && !Coincide(a, b));
     }
     if (holder <= taker)
         return;
@@ -135,49 +66,13 @@ void PathJoiner::AddPiece(tagPOINTF a, tagPOINTF b)
     const Line& line = m_lines[taker];
     const tagPOINTF front = m_nodes[line.front].point, back = m_nodes[line.back].point;
     if (Coincide(front, a))
-        Attach(taker, b, line.size > 1);  // a dot grows in the piece's direction
+        Attach(taker, b, line.size > 1, !nearB);  // a dot grows in the piece's direction
     else if (Coincide(front, b))
-        Attach(taker, a, true);
+        Attach(taker, a, true, false);
+    else if (Coincide(back, a))
+        Attach(taker, b, false, !nearB);
     else
-        Attach(taker, Coincide(back, a) ? b : a, false);
-}
-
-int PathJoiner::FirstLineHolding(tagPOINTF a, tagPOINTF b)
-{
-    int first = INT_MAX;
-    m_segments.ForEachNear(KeyOf(a, b), [&](int node) {
-        const tagPOINTF p = m_nodes[node].point, q = m_nodes[m_nodes[node].inner].point;
-        if ((Coincide(p, a) && Coincide(q, b)) || (Coincide(p, b) && Coincide(q, a)))
-            first = std::min(first, m_nodes[node].line);
-        return true;
-    });
-    return first;
-}
-
-int PathJoiner::FirstLineEndingAt(tagPOINTF point)
-{
-    int first = INT_MAX;
-    m_ends.ForEachNear(point, [&](int node) {
-        const Line& line = m_lines[m_nodes[node].line];
-        const bool isEnd = node == line.front || node == line.back;
-        if (isEnd && Coincide(m_nodes[node].point, point))
-            first = std::min(first, m_nodes[node].line);
-        return isEnd;
-    });
-    return first;
-}
-
-void PathJoiner::Attach(int index, tagPOINTF point, bool inFront)
-{
-    Line& line = m_lines[index];
-    const int node = static_cast<int>(m_nodes.size());
-    const int inner = std::exchange(inFront ? line.front : line.back, node);
-    m_nodes.push_back({point, index, inner, inFront ? inner : kNone});
-    if (!inFront)
-        m_nodes[inner].next = node;
-    ++line.size;
-    m_ends.Insert(point, node);
-    m_segments.Insert(KeyOf(point, m_nodes[inner].point), node);
+        Attach(taker, a, false, false);
 }
 
 void PathJoiner::AppendTo(PathSet& out) const
@@ -189,4 +84,110 @@ void PathJoiner::AppendTo(PathSet& out) const
         for (int node = line.front; node != kNone; node = m_nodes[node].next)
             points.push_back(m_nodes[node].point);
     }
+}
+
+bool PathJoiner::AnyNear(tagPOINTF point) const
+{
+    return AnyFiledNear(point, [&](const Node& node) { return Coincide(node.point, point); });
+}
+
+// Nodes that are ends no more are dropped from the ends' lists as they are met.
+int PathJoiner::FirstLineEndingAt(tagPOINTF point)
+{
+    int first = INT_MAX;
+    AnyCell(point, [&](unsigned cell) {
+        for (int* link = &BucketOf(cell).lastEnd; *link != kNone;) {
+            Node& node = m_nodes[*link];
+            if (node.previous != kNone && node.next != kNone) {
+                *link = node.nextEnd;
+                continue;
+            }
+            if (node.cell == cell && Coincide(node.point, point))
+                first = std::min(first, node.line);
+            link = &node.nextEnd;
+        }
+        return false;
+    });
+    return first;
+}
+
+int PathJoiner::FirstLineHolding(tagPOINTF a, tagPOINTF b) const
+{
+    const auto isA = [&](int node) { return node != kNone && Coincide(m_nodes[node].point, a); };
+    int first = INT_MAX;
+    AnyFiledNear(b, [&](const Node& node) {
+        if (Coincide(node.point, b) && (isA(node.previous) || isA(node.next)))
+            first = std::min(first, node.line);
+        return false;
+    });
+    return first;
+}
+
+void PathJoiner::Begin(tagPOINTF point)
+{
+    const int node = static_cast<int>(m_nodes.size());
+    m_nodes.push_back({point, static_cast<int>(m_lines.size())});
+    m_lines.push_back({node, node});
+    File(node);
+    m_lone = kNone;
+}
+
+void PathJoiner::Attach(int index, tagPOINTF point, bool inFront, bool alone)
+{
+    Line& line = m_lines[index];
+    const int node = static_cast<int>(m_nodes.size());
+    Node added{point, index};
+    int& end = inFront ? line.front : line.back;
+    (inFront ? added.next : added.previous) = end;
+    (inFront ? m_nodes[end].previous : m_nodes[end].next) = node;
+    end = node;
+    ++line.size;
+    m_nodes.push_back(added);
+    File(node);
+    m_lone = alone ? node : kNone;
+}
+
+void PathJoiner::File(int index)
+{
+    Node& node = m_nodes[index];
+    node.cell = HashOf(CellOf(node.point.x), CellOf(node.point.y));
+    if (m_nodes.size() > m_buckets.size())
+        return Refile(2 * m_nodes.size());  // this node among them
+    Bucket& bucket = BucketOf(node.cell);
+    node.nextFiled = std::exchange(bucket.lastFiled, index);
+    node.nextEnd = std::exchange(bucket.lastEnd, index);
+}
+
+void PathJoiner::Refile(size_t expectedNodes)
+{
+    m_buckets.assign(std::bit_ceil(expectedNodes + 64), {});
+    for (int index = 0; index < std::ssize(m_nodes); ++index) {
+        Node& node = m_nodes[index];
+        Bucket& bucket = BucketOf(node.cell);
+        node.nextFiled = std::exchange(bucket.lastFiled, index);
+        if (node.previous == kNone || node.next == kNone)
+            node.nextEnd = std::exchange(bucket.lastEnd, index);
+    }
+}
+
+template <class Visit>
+bool PathJoiner::AnyCell(tagPOINTF at, Visit visit)
+{
+    const long long lastColumn = CellOf(at.x + kReach), lastRow = CellOf(at.y + kReach);
+    for (long long column = CellOf(at.x - kReach); column <= lastColumn; ++column)
+        for (long long row = CellOf(at.y - kReach); row <= lastRow; ++row)
+            if (visit(HashOf(column, row)))
+                return true;
+    return false;
+}
+
+template <class Visit>
+bool PathJoiner::AnyFiledNear(tagPOINTF at, Visit visit) const
+{
+    return AnyCell(at, [&](unsigned cell) {
+        for (int node = BucketOf(cell).lastFiled; node != kNone; node = m_nodes[node].nextFiled)
+            if (m_nodes[node].cell == cell && visit(m_nodes[node]))
+                return true;
+        return false;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "common/geometry.h"
 
+#include <climits>
 #include <cmath>
 
 constexpr double kCoincidence = 0.001;  // mm
@@ -13,15 +14,9 @@ inline bool Coincide(tagPOINTF a, tagPOINTF b)
 
 // Joins clipped pieces end to end into polylines. A piece goes to the first polyline, in the order in
 // which they were begun, that holds it already or has an end at one of its points; two polylines never
-// merge. Three hashed grids find that polyline without a look at the others.
+// merge. A hashed grid of all their points finds that polyline without a look at the others.
 class PathJoiner {
 public:
-    struct Place {
-        Place(double x, double y) : x(x), y(y) {}
-        Place(tagPOINTF point) : x(point.x), y(point.y) {}
-        double x, y;
-    };
-
     explicit PathJoiner(size_t expectedLines);
 
     void AddDot(tagPOINTF point);
@@ -33,50 +28,43 @@ public:
 private:
     static constexpr int kNone = -1;
 
-    // Numbers filed under points. A search yields all that lie near a point, and a few others.
-    class Grid {
-    public:
-        void Reserve(size_t entries);
-        void Insert(Place at, int value);
-        // `visit` returns false to have an entry dropped.
-        template <class Visit>
-        void ForEachNear(Place at, Visit visit);
-        template <class Test>
-        bool AnyNear(Place at, Test test);
-
-    private:
-        struct Entry {
-            unsigned hash;
-            int value, next;
-        };
-        template <class Visit>
-        void ForEachCell(Place at, Visit visit);
-        int& Bucket(unsigned hash) { return m_buckets[hash & (m_buckets.size() - 1)]; }
-        void Grow();
-
-        std::vector<int> m_buckets;
-        std::vector<Entry> m_entries;
-    };
-
     struct Node {
         tagPOINTF point;
         int line;
-        int inner;  // the node that this one was attached to
-        int next = kNone;
+        int previous = kNone, next = kNone;      // along the line, front to back
+        unsigned cell = 0;                       // hashed
+        int nextFiled = kNone, nextEnd = kNone;  // in its bucket, of all nodes and of the ends
     };
     struct Line {
         int front, back;
         int size = 1;
     };
+    // Every node is filed under the cell of its point, and once more among the ends until it is found to be
+    // one no more. A search yields all that lie near a point, and a few others.
+    struct Bucket {
+        int lastFiled = kNone, lastEnd = kNone;
+    };
 
-    int FirstLineHolding(tagPOINTF a, tagPOINTF b);
+    bool AnyNear(tagPOINTF point) const;
     int FirstLineEndingAt(tagPOINTF point);
-    void Attach(int line, tagPOINTF point, bool inFront);
+    int FirstLineHolding(tagPOINTF a, tagPOINTF b) const;
+    void Begin(tagPOINTF point);
+    void Attach(int line, tagPOINTF point, bool inFront, bool alone);
+
+    void File(int node);
+    void Refile(size_t expectedNodes);
+    // These stop when `visit` returns true, and say whether it did.
+    template <class Visit>
+    static bool AnyCell(tagPOINTF at, Visit visit);
+    template <class Visit>
+    bool AnyFiledNear(tagPOINTF at, Visit visit) const;
+    Bucket& BucketOf(unsigned cell) { return m_buckets[cell & (m_buckets.size() - 1)]; }
+    const Bucket& BucketOf(unsigned cell) const { return m_buckets[cell & (m_buckets.size() - 1)]; }
 
     std::vector<Node> m_nodes;
     std::vector<Line> m_lines;
-    Grid m_ends;      // nodes; those that are ends no longer are dropped when met
-    Grid m_segments;  // nodes, each for the segment to its inner node
-    Grid m_points;    // nodes, up to m_pointsFiled: only dots ask for them
-    int m_pointsFiled = 0;
+    std::vector<Bucket> m_buckets;
+    // The node added last, when no other lay near it. A piece that starts at its very point and ends where
+    // nothing lies can only lengthen that node's line: a polyline that stays inside costs one search a point.
+    int m_lone = kNone;
 };

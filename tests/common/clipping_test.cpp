@@ -91,7 +91,8 @@ PathSet AwkwardPaths(std::mt19937& random, const RectF& rect)
     };
     PathSet paths(1 + random() % 60);
     for (Polyline& path : paths) {
-        for (int count = random() % 7; count > 0; --count)
+        const bool isLong = random() % 100 == 0;  // enough for the joiner to outgrow its first grid
+        for (int count = random() % (isLong ? 200 : 7); count > 0; --count)
             path.push_back({coordinate(rect.X, rect.Width), coordinate(Bottom(rect), rect.Height)});
         if (random() % 5 == 0)
             path = paths[random() % paths.size()];
