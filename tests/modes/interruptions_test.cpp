@@ -21,7 +21,8 @@ struct Case {
 
 // Input 7 stops a run; input 0 starts one.
 constexpr int kStartInput = 1 << 0, kStopInput = 1 << 7;
-constexpr char kStoredCount[] = "7";
+// The count on the disk when the dialog opens, and the one that the operator types in before the run.
+constexpr char kCountOnDisk[] = "6", kTypedCount[] = "7";
 
 std::vector<Case> AllCases()
 {
@@ -66,12 +67,13 @@ protected:
         if (c.job == Job::Jog)  // slow enough to be caught under way
             card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
         op.SetCard(card);
-        std::string settings = std::string("TOTALCOUNT=") + kStoredCount;
+        std::string settings = std::string("TOTALCOUNT=") + kCountOnDisk;
         if (c.cut == Cut::StopInput)
             settings += std::string(" ") + mode().startFromInput;
         op.SetSettings(mode().section, settings);
 
         OpenOnDemo(op, mode());
+        op.Type(mode().count, Utf8ToWString(kTypedCount));
         op.Machine().SetPace(Pace::RealTime);  // so that there is a run to cut short
     }
 
@@ -145,7 +147,7 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     if (GetParam().cut == Cut::EmergencyStop) {
         EXPECT_EQ(op.Events<MoveEvent>().size(), movesAtTheCut);
     }
-    EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kStoredCount));
+    EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kTypedCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
