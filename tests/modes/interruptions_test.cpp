@@ -1,6 +1,7 @@
 // Every mode, on its demo, cut short in every way an operator or the machine can cut it short, at several
 // moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
-// axis is left homing, nothing moves after an emergency stop, and the settings are on the disk.
+// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished, and
+// the settings are on the disk.
 
 #include "tests/modes/demo_modes.h"
 
@@ -129,6 +130,7 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
 {
     Start();
     WaitFor(GetParam().moment);
+    const bool underWay = op.EndStates().empty();
     CutShort();
     const size_t movesAtTheCut = op.Events<MoveEvent>().size();
 
@@ -148,6 +150,12 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
         EXPECT_EQ(op.Events<MoveEvent>().size(), movesAtTheCut);
     }
     EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kTypedCount));
+    // At its first path a run has most of its parts ahead of it, so one that ends as finished was not
+    // stopped.
+    const Case& c = GetParam();
+    if (underWay && c.moment == Moment::FirstPath && c.job != Job::Jog && c.cut != Cut::LimitSwitch) {
+        EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED))) << "the run went on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
