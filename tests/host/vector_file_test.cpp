@@ -116,7 +116,7 @@ const Sample kSamples[] = {
      44,
      2},
     {"old.ger",
-     "%FSTAX23Y23*MOIN*IPPOS*MIA0B0*IR0*SFA1.0B1*OFA0B0*ASAXBY*%%ADD10C,0*%G54D10*X0Y0D02*X01D01*M02*",
+     "%FSTAX23Y23*MOIN*IPPOS*MIA0B0*IR0*SFA1.0B1*OFA0B0*IOA0B0*ASAXBY*%%ADD10C,0*%G54D10*X0Y0D02*X01D01*M02*",
      {0, 0, 25.4, 0},
      25.4},
 
@@ -207,6 +207,8 @@ TEST(VectorFile, DamagedAndHostileFilesFail)
         {"scaled.ger", Gerber("%SFA1B2*%%ADD10C,1*%D10*X0Y0D03*")},
         {"shifted.ger", Gerber("%OFA0B1.5*%%ADD10C,1*%D10*X0Y0D03*")},
         {"swapped.ger", Gerber("%ASAYBX*%%ADD10C,1*%D10*X0Y0D03*")},
+        {"offset.ger", Gerber("%IOA1B0*%%ADD10C,1*%D10*X0Y0D03*")},
+        {"justified.ger", Gerber("%IJACBC*%%ADD10C,1*%D10*X0Y0D03*")},
         {"tangled.gbr", Gerber(TangledRegion())},
         {"newer.ai", "%PDF-1.5\n0 0 m 9 9 l S\n%%EOF"},
         {"operands.ai", Ai("0 0 m 9 9 l 5 c S")},

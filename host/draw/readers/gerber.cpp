@@ -103,10 +103,12 @@ private:
             return rest != "POS";
         if (name == "AS")
             return rest != "AXBY";
+        if (name == "IJ")
+            return true;
         Scanner in(rest);
         if (name == "IR")
             return in.Number() != 0;
-        if (name != "MI" && name != "SF" && name != "OF")
+        if (name != "MI" && name != "SF" && name != "OF" && name != "IO")
             return false;
         const double unchanged = name == "SF" ? 1 : 0;
         while (!in.AtEnd())
