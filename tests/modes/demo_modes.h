@@ -18,6 +18,7 @@ struct DemoMode {
     const char* section;
     const char* startFromInput;     // the keys that make Mark wait for input 0
     int mark, redLight, stop, jog;  // 0: the dialog has none
+    int count;                      // the field of the parts to mark
     bool redLightHasNavigator;      // which stands over the dialog while the red light is on
 
     bool IsMove() const { return std::string_view(name) == "move"; }
@@ -31,21 +32,21 @@ inline constexpr char kDemoRuler[] = "rulers/rule-150mm.zrl";
 inline constexpr char kInportKeys[] = "InportMark=1 InportNo=0";
 inline const DemoMode kDemoModes[] = {
     {"block", "BLOCKMARK", kInportKeys, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight, CDlgBlockMark::kStop,
-     CDlgBlockMark::kJogRight, false},
+     CDlgBlockMark::kJogRight, CDlgBlockMark::kTotalCount, false},
     {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", CDlgMoveMark::kMark, CDlgMoveMark::kRedLight,
-     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, false},
+     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, CDlgMoveMark::kTotalCount, false},
     {"angle", "ROTANGLEMARK", kInportKeys, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
-     CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, false},
+     CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, CDlgRotAngleMark::kTotalCount, false},
     {"extended", "ROTEXTMARK", kInportKeys, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
-     CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, false},
+     CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, CDlgRotExtMark::kTotalCount, false},
     {"ring", "ROT_RINGMARK", kInportKeys, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
-     CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, true},
+     CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, CDlgRotRingMark::kTotalCount, true},
     {"text", "ROT_TEXTMARK", kInportKeys, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
-     CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, false},
+     CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, CDlgRotTextMark::kTotalCount, false},
     {"projection", "PROJECTMARK", kInportKeys, CDlgProjectMark::kMark, CDlgProjectMark::kRedLight, 0, 0,
-     false},
+     CDlgProjectMark::kTotalCount, false},
     {"ruler", "RULERMARK", kInportKeys, CDlgSupRuler::kMark, CDlgSupRuler::kRedLight, CDlgSupRuler::kStop,
-     CDlgSupRuler::kJogRight, false},
+     CDlgSupRuler::kJogRight, CDlgSupRuler::kTotalCount, false},
 };
 
 // Opens the mode's dialog on its drawing, or on another, with the ruler of the demo in the ruler's.

@@ -1,6 +1,7 @@
 // Every mode, on its demo, cut short in every way an operator or the machine can cut it short, at several
 // moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
-// axis is left homing, nothing moves after an emergency stop, and the settings are on the disk.
+// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished, and
+// the settings are on the disk.
 
 #include "tests/modes/demo_modes.h"
 
@@ -21,7 +22,8 @@ struct Case {
 
 // Input 7 stops a run; input 0 starts one.
 constexpr int kStartInput = 1 << 0, kStopInput = 1 << 7;
-constexpr char kStoredCount[] = "7";
+// The count on the disk when the dialog opens, and the one that the operator types in before the run.
+constexpr char kCountOnDisk[] = "6", kTypedCount[] = "7";
 
 std::vector<Case> AllCases()
 {
@@ -66,12 +68,13 @@ protected:
         if (c.job == Job::Jog)  // slow enough to be caught under way
             card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
         op.SetCard(card);
-        std::string settings = std::string("TOTALCOUNT=") + kStoredCount;
+        std::string settings = std::string("TOTALCOUNT=") + kCountOnDisk;
         if (c.cut == Cut::StopInput)
             settings += std::string(" ") + mode().startFromInput;
         op.SetSettings(mode().section, settings);
 
         OpenOnDemo(op, mode());
+        op.Type(mode().count, Utf8ToWString(kTypedCount));
         op.Machine().SetPace(Pace::RealTime);  // so that there is a run to cut short
     }
 
@@ -127,6 +130,7 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
 {
     Start();
     WaitFor(GetParam().moment);
+    const bool underWay = op.EndStates().empty();
     CutShort();
     const size_t movesAtTheCut = op.Events<MoveEvent>().size();
 
@@ -145,7 +149,13 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     if (GetParam().cut == Cut::EmergencyStop) {
         EXPECT_EQ(op.Events<MoveEvent>().size(), movesAtTheCut);
     }
-    EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kStoredCount));
+    EXPECT_EQ(op.Stored(Utf8ToWString(mode().section), L"TOTALCOUNT"), Utf8ToWString(kTypedCount));
+    // At its first path a run has most of its parts ahead of it, so one that ends as finished was not
+    // stopped.
+    const Case& c = GetParam();
+    if (underWay && c.moment == Moment::FirstPath && c.job != Job::Jog && c.cut != Cut::LimitSwitch) {
+        EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED))) << "the run went on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);

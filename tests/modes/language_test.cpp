@@ -24,10 +24,11 @@ std::set<std::string> KeysOf(const char* language)
     return keys;
 }
 
-// Where a key is named: "IDS_..." in the code, <string>IDS_...</string> in a form.
+// Where a key is named: "IDS_..." in the code, and any text key of a form's control.
 std::map<std::string, fs::path> KeysInUse()
 {
-    static const std::regex kKey(R"((?:"|<string>)((?:IDS|IDC|DLG|MENU|MSG)_[A-Za-z0-9_]+)(?:"|</string>))");
+    static const std::regex kKey(R"re((?:"((?:IDS|IDC|IDD|ID|DLG|MENU|MSG|TIP|TEXT)_[A-Za-z0-9_]+)")|)re"
+                                 R"re((?:name="textKey"[^>]*><string>([^<]+)</string>))re");
     std::map<std::string, fs::path> keys;
     for (const char* folder : {"app", "frame", "host", "module", "rotary", "ruler", "xytable", "common"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kTop / folder)) {
@@ -37,7 +38,7 @@ std::map<std::string, fs::path> KeysInUse()
             std::ifstream file(path);
             const std::string text{std::istreambuf_iterator<char>(file), {}};
             for (std::sregex_iterator it(text.begin(), text.end(), kKey), end; it != end; ++it)
-                keys.emplace((*it)[1], path.lexically_relative(kTop));
+                keys.emplace((*it)[1].matched ? (*it)[1] : (*it)[2], path.lexically_relative(kTop));
         }
     }
     return keys;

@@ -93,6 +93,28 @@ private:
                 (name != "SR" || rest.empty() || rest.starts_with("X1Y1I") || rest == "X1Y1"));
         Require((name != "LM" || rest == "N") && (name != "LR" || in.Number() == 0) &&
                 (name != "LS" || in.Number() == 1));
+        Require(!ChangesTheImage(name, rest));
+    }
+
+    // What older files set for the whole image: its polarity, mirroring, turn, scale, shift and axes.
+    static bool ChangesTheImage(std::string_view name, std::string_view rest)
+    {
+        if (name == "IP")
+            return rest != "POS";
+        if (name == "AS")
+            return rest != "AXBY";
+        if (name == "IJ")
+            return true;
+        Scanner in(rest);
+        if (name == "IR")
+            return in.Number() != 0;
+        if (name != "MI" && name != "SF" && name != "OF" && name != "IO")
+            return false;
+        const double unchanged = name == "SF" ? 1 : 0;
+        while (!in.AtEnd())
+            if (in.TakeWhile("AB").empty() || in.Number() != unchanged)
+                return true;
+        return false;
     }
 
     void DefineAperture(Scanner in)
