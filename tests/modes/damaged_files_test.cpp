@@ -128,7 +128,7 @@ protected:
         return kind().kind == Kind::Vector ? Utf8ToWString(kind().file) : mode().Drawing();
     }
 
-    // The home as a clean session leaves it, with the file to be spoilt in it, whole; the mode marks on it.
+    // The home as an undamaged run leaves it: the file to be spoilt is in it, whole, and the mode marks.
     void Prepare()
     {
         Operator op(Home());
