@@ -200,7 +200,7 @@ private:
     tagMovePlanItem* MarkedItem();
     bool RequireMarkedItem() { return MarkedItem() || Refuse(L"IDS_MSG_CHOICE_GRAPHICAL"); }
     bool TakeTarget(Control field, AxisDirection direction, float& target) const;
-    bool TakeEditorFields();
+    bool TakeEditorFields(bool targetsNeeded = true);
     std::optional<tagMovePlanItem> EditedItem(const Travel& x, const Travel& y) const;
     void ShowEditedPlan();
 

@@ -64,6 +64,7 @@ void CDlgMoveMark::OnBnClickedBtnPlan()
     m_nEditedPlan = m_planCombo.FindStringExact(name);
     const bool chosenByTyping = !isNew && m_planCombo.GetCurSel() != m_nEditedPlan;
     m_planCombo.SetCurSel(m_nEditedPlan);
+    CURPLAN = m_nEditedPlan;  // the combo shows it now, so it is the plan the next opening chooses
     m_workingCopy = m_vecPlans[m_nEditedPlan];
 
     m_actionCombo.SetCurSel(PASS_THROUGH);
@@ -110,21 +111,25 @@ void CDlgMoveMark::SetListItemToEdit(int row)
     SetPos();
 }
 
-// A target that is not wholly a number is refused: read as far as it goes, "12,5" would be 12.
+// A target that is not wholly a number is not taken: read as far as it goes, "12,5" would be 12.
 bool CDlgMoveMark::TakeTarget(Control field, AxisDirection direction, float& target) const
 {
     double typed = 0;
     if (!ParseNumber(GetDlgItem(field).GetWindowText(), typed))
-        return RequireFinite(NAN, L"IDC_STATIC_TARGET");
+        return false;
     target = SignedForAxis(static_cast<float>(typed), Row(direction));
     return true;
 }
 
-bool CDlgMoveMark::TakeEditorFields()
+// Add and Modify refuse a target that is not a number; Delete needs no target, so it is not held up by one.
+bool CDlgMoveMark::TakeEditorFields(bool targetsNeeded)
 {
-    if (!UpdateData(true) || !TakeTarget(kItemX, ALONG_X, PLANTARGETX) ||
-        !TakeTarget(kItemY, ALONG_Y, PLANTARGETY))
+    if (!UpdateData(true))
         return false;
+    const bool x = TakeTarget(kItemX, ALONG_X, PLANTARGETX);
+    const bool y = TakeTarget(kItemY, ALONG_Y, PLANTARGETY);
+    if (!(x && y) && targetsNeeded)
+        return RequireFinite(NAN, L"IDC_STATIC_TARGET");
     m_strFile = m_strFile.Trimmed();
     return true;
 }
@@ -156,7 +161,7 @@ void CDlgMoveMark::OnBnClickedButtonAdd()
 
 void CDlgMoveMark::OnBnClickedButtonDel()
 {
-    if (!TakeEditorFields() || !MarkedItem())
+    if (!TakeEditorFields(false) || !MarkedItem())
         return;
     m_workingCopy.vecItems.erase(m_workingCopy.vecItems.begin() + m_itemList.GetSelectionMark());
     ShowEditedPlan();

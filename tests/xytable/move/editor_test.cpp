@@ -118,13 +118,33 @@ TEST_F(PlanEditor, RemovesThePlanBeingEditedAndKeepsTheOthers)
     EXPECT_THAT(Row(0), ElementsAre(L"0", L"(1.00,1.00)", L"a", L"IDC_CMB_STATIC_MARK", L"1"));
 }
 
-TEST_F(PlanEditor, APlanChosenByItsTypedNameGetsItsOwnDrawings)
+TEST_F(PlanEditor, APlanChosenByItsTypedNameIsChosenWithItsOwnDrawings)
 {
     OpenWithThreePlans();
     op.Type(kPlans, L"THREE");
     op.Click(kEditPlan);
     Do(kMark);
     EXPECT_EQ(op.Events<PathEvent>().size(), 4);
+    op.Close();
+    EXPECT_EQ(Stored(L"CURPLAN"), L"2");
+    op.OpenMode("move");
+    EXPECT_EQ(op[kPlans].GetWindowText(), L"three");
+}
+
+TEST_F(PlanEditor, DeletesTheMarkedRowWhateverTheTargetFieldsHold)
+{
+    OpenWith({"1;1;0;1;null", "2;2;0;1;null", "3;3;0;1;null", "4;4;0;1;null"});
+    op.Click(kEditPlan);
+    for (const wchar_t* target : {L"", L"12,5", L"x"}) {
+        op.Select(kItems, 0);
+        op.Type(kItemX, target);
+        op.Click(kDelete);
+    }
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Row(0)[1], L"(4.00,4.00)");
+    op.Click(kSavePlan);
+    EXPECT_EQ(Stored(L"PLANTARGETX"), L"3.000000e+00") << "a target that is not a number is not taken";
 }
 
 TEST_F(PlanEditor, RefusesWhatCannotBeInAPlan)
