@@ -315,15 +315,17 @@ TEST_F(RulerMarking, AStopThatComesBeforeTheMarkerBeginsIsKept)
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
 }
 
+// An axis that could not move keeps no red light off.
 TEST_F(RulerMarking, TheRedLightShowsTheFirstTickAndMovesNothing)
 {
-    op.SetCard("OUTLINETYPE=4");
+    op.SetCard("OUTLINETYPE=4 EAX_LPR0=0");
     Begin("", {"TICKACCOUNT=3 TICKPOSSTART=90"});
     for (const auto& [kind, line] :
          {std::pair(kStraight, Polyline{{90, 0}, {90, 5}}), {kDisk, Polyline{{0, 10}, {0, 15}}}}) {
         op.Click(kind);
         op.Forget();
         op.Key(VK_F1);
+        ASSERT_THAT(op.BoxTexts(), IsEmpty());
         op.WaitUntil([&] { return op.Events<PathEvent>().size() >= 2; });
         EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_REDLIGHT");
         EXPECT_FALSE(op[kMark].IsWindowEnabled() || op[kAdd].IsWindowEnabled());
@@ -372,6 +374,27 @@ TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
                 ElementsAre(L"IDC_OPEN_ONE_DOC", L"IDS_NOENTITY_SELECT", L"IDS_NOENTITY_SELECT",
                             L"IDS_RULER_TOO_MANY_STEPS", L"IDS_ERR_DOOROPEN"));
     EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
+// However a run ends, the status line is back at ready; a failure is told in its box.
+TEST_F(RulerMarking, AfterARunTheStatusLineIsReady)
+{
+    op.SetCard("EAX_RUNPPS0=10");
+    Begin("", {"TICKACCOUNT=2 TICKPOSSTART=100"});
+    for (const int end : {MARK_FINISHED, MARK_CANCELLED, MARK_FAILED}) {
+        op.Forget();
+        if (end == MARK_CANCELLED) {
+            op.Machine().SetPace(Pace::RealTime);
+            op.Click(kMark);
+            WaitForMove();
+        }
+        op.Machine().SetLimitSwitch(0, end == MARK_FAILED);
+        Run();
+        op.Machine().SetPace(Pace::Instant);
+        EXPECT_THAT(op.EndStates(), ElementsAre(end));
+        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_READY");
+        EXPECT_EQ(op.BoxTexts().size(), end == MARK_FAILED ? 1u : 0u);
+    }
 }
 
 TEST_F(RulerMarking, ALimitSwitchFailsARunAndIsReportedAfterAJogOrAHoming)
