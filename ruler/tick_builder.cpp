@@ -64,23 +64,14 @@ int TickBuilder::TickCount() const
     return known || m_vectorFile ? m_cond.TICKACCOUNT : 0;
 }
 
-// A disk is marked at the top, to which it brings each tick by turning; so its preview turns each tick, made
-// as it is marked, from the top to the tick's angle about the centre.
 TickBuilder::Shape TickBuilder::Build(int tick) const
 {
-    Shape shape;
     switch (m_cond.TYPE) {
-    case TICK_LINE: shape = BuildLine(tick); break;
-    case TICK_VALUE: shape = BuildValue(tick); break;
-    case TICK_TEXT: shape = BuildText(tick); break;
-    default: shape = BuildVector(tick); break;
+    case TICK_LINE: return BuildLine(tick);
+    case TICK_VALUE: return BuildValue(tick);
+    case TICK_TEXT: return BuildText(tick);
+    default: return BuildVector(tick);
     }
-    if (shape && m_course == Course::Disk && m_layout == Layout::Draw) {
-        const float angle = Position(tick);
-        shape->Move(-angle, 0);
-        shape->Rotate(angle - kQuarterTurn, {});
-    }
-    return shape;
 }
 
 // A disk's line stands at its angle alone; the start X moves the other ticks by degrees.

@@ -5,7 +5,7 @@
 enum class Layout {
     Mark,  // every tick at its position along X or Y; a disk's upright, with its angle for X and its
            // distance from the centre for Y
-    Draw,  // the ruler as it will look; a disk is round
+    Draw,  // the ruler as it will look; a disk is round, which the generator makes of its mark layout
 };
 
 // Makes the shapes of one condition's ticks.

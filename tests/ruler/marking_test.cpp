@@ -124,7 +124,7 @@ std::vector<double> Widths(const std::map<double, PathSet>& stops)
 
 // The disk is 60 mm across. A line stands at its angle whatever its start X; a value or text is moved by its
 // start X in degrees, keeps its spacing and leans by its angle about the foot of its tick; and every tick is
-// marked the same at the top, fill and all.
+// marked the same at the top, fill and all. The preview shows each where it is marked.
 TEST_F(RulerMarking, ADiskMarksEachTickWhereItsKindPutsIt)
 {
     op.SetCard("EAX_ZEROTYPE0=2");  // each run starts where the last began
@@ -155,6 +155,10 @@ TEST_F(RulerMarking, ADiskMarksEachTickWhereItsKindPutsIt)
         Affine::Turn(90).About({0, 32}).Apply(lines);
         EXPECT_TRUE(ShowsDrawing(leaning.at(angle), lines, 0.001)) << angle;
     }
+
+    // Three degrees past its line, a value is marked, and so drawn, at the line's step.
+    EXPECT_THAT(mark({"TICKACCOUNT=2 TICKPOSINC=90", "TYPE=1 TICKACCOUNT=2 TICKPOSINC=90 TICKPNTSTARTX=3"}),
+                ElementsAre(testing::Key(0), testing::Key(90)));
 
     const auto spaced = mark({"TYPE=2 TICKACCOUNT=1 TICKTEXT=888", "TYPE=2 TICKACCOUNT=1 TICKPOSSTART=90 "
                                                                    "TICKTEXT=888 TEXTSPACE=1.5"});
