@@ -219,7 +219,8 @@ void CModeDialog::FinishRun(bool byOperator)
 
     ShowRunState(end.kind, 0);
     m_frame.SetMarkingUiState(false, m_traits.lockViews);
-    if (end.state.nState == MARK_FAILED || (m_traits.followsStateCode && !byOperator))
+    if ((m_traits.namesFailure && end.state.nState == MARK_FAILED) ||
+        (m_traits.followsStateCode && !byOperator))
         GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(end.state.nState));
     UpdateWatcher();
     OnRunEnded(end);

@@ -35,6 +35,7 @@ struct ModeTraits {
     UINT markPollMs = 50;
     UINT redLightPollMs = 50;
     bool followsStateCode = false;  // the status line names each new state, and a pause ends the polling
+    bool namesFailure = true;       // a failed run leaves its state text in the status line
 
     int inputPeriodMs = 0;          // 0: the card's FILTERTIME
     bool movePausesInputs = false;  // a start edge during a move then keeps until the move has ended

@@ -27,6 +27,7 @@ const ModeTraits kTraits{
                         kSaveAs,    kOutput,   kAdd,      kEdit, kDelete,    kArray,   kHome},
     .markingStatus = L"IDS_MARKING",
     .redLightPollMs = 100,
+    .namesFailure = false,
     .inputPeriodMs = 30,
     .movePausesInputs = true,
     .armingLocksRedLight = false,

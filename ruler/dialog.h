@@ -174,7 +174,7 @@ private:
     bool RequireDevice() const;
     bool RequireConditions() const;
     bool CheckPartsLimit();
-    bool PrepareRun();
+    bool PrepareRun(Activity kind);
     void RunRuler(Activity kind, const std::vector<tagPenPar>& pens);
     void ShowRunState(Activity kind, int running) override;
     int ChosenAxis() const override { return m_ctl.AXIS; }

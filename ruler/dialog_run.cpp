@@ -17,13 +17,13 @@ void CDlgSupRuler::StartMark()
     else if (!doc)
         Refuse(L"IDC_OPEN_ONE_DOC");
     else if (RequireDevice() && UpdateData(true) && RequireConditions() && CheckPartsLimit() &&
-             PrepareRun() && !ArmInputPort())
+             PrepareRun(Activity::Marking) && !ArmInputPort())
         RunRuler(Activity::Marking, doc->m_vecPens);
 }
 
 void CDlgSupRuler::StartRedLight()
 {
-    if (RequireDevice() && UpdateData(true) && PrepareRun()) {
+    if (RequireDevice() && UpdateData(true) && PrepareRun(Activity::RedLight)) {
         AssociateRuler();
         RunRuler(Activity::RedLight, m_frame.m_pParaMgr->m_vecPens);
     }
@@ -49,13 +49,17 @@ bool CDlgSupRuler::CheckPartsLimit()
 }
 
 // Makes the shapes and the steps, and saves the settings that they were made with.
-bool CDlgSupRuler::PrepareRun()
+bool CDlgSupRuler::PrepareRun(Activity kind)
 {
     if (!GenMarkShapes())
         return false;
     if (m_vecMarkShapes.empty())
         return Refuse(L"IDS_NOENTITY_SELECT");
-    if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
+    // The red light moves no axis, so it asks of one only that it is named.
+    const bool axisFit = kind == Activity::RedLight
+                             ? IsAxisRow(m_ctl.AXIS) || Refuse(L"IDS_AXIS_NOT_CHOSEN", kTip)
+                             : RequireAxis(Card(), m_ctl.AXIS, UseOfAxis());
+    if (!axisFit)
         return false;
     if (m_ruler.RULERTYPE == RULER_DISK) {
         const auto steps = PlanDiskSteps(m_mapTickPos, m_ctl.angles, m_ruler.CountsDown());

@@ -1,9 +1,13 @@
 #include "ruler/generator.h"
 
+#include "ruler/disk_steps.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr double kTop = 90;  // degrees: where a disk is marked
 
 // Keeps count of what a ruler takes to make, in points or what costs as much.
 class Budget {
@@ -106,6 +110,19 @@ OwnedShapes InRows(const OwnedShapes& original, const ARRAY_PAR_RECT& array)
     return copies;
 }
 
+// A disk is marked a step at a time, each of its ticks at the top while the disk stands at the tick's step;
+// so it is drawn as marked, each tick turned from the top to where its step has brought it.
+void TurnIntoSteps(RulerShapes& disk, bool downwards)
+{
+    const auto steps = PlanDiskSteps(disk.linePositions, disk.angles, downwards);
+    for (size_t i = 0; i < disk.shapes.size(); ++i) {
+        const float angle = disk.angles[i];
+        const double marked = steps ? steps->start + double(steps->StepOf(angle)) * steps->step : angle;
+        disk.shapes[i]->Move(-angle, 0);
+        disk.shapes[i]->Rotate(marked - kTop, {});
+    }
+}
+
 }  // namespace
 
 Shapes PointersTo(const OwnedShapes& shapes)
@@ -129,7 +146,7 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
             return std::nullopt;
 
     Budget budget(ruler);
-    const bool unrolled = layout == Layout::Mark && ruler.RULERTYPE == RULER_DISK;
+    const bool disk = ruler.RULERTYPE == RULER_DISK;
     for (const TickBuilder& builder : builders) {
         const tagSupRulerTickCont& cond = builder.Condition();
         for (int tick = 0; tick < builder.TickCount(); ++tick) {
@@ -138,14 +155,16 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
                 return std::nullopt;
             if (cond.TYPE == TICK_LINE)
                 made.linePositions.insert(builder.Position(tick));
-            if (unrolled)
+            if (disk)
                 made.angles.push_back(builder.Position(tick));
         }
     }
 
     if (ruler.HasArray())
         made.shapes = InRows(made.shapes, ruler.array);
-    else if (layout == Layout::Mark && ruler.RULERTYPE != RULER_DISK)
+    else if (layout == Layout::Mark && !disk)
         SortX(made.shapes);
+    else if (layout == Layout::Draw && disk)
+        TurnIntoSteps(made, ruler.CountsDown());
     return made;
 }

@@ -11,7 +11,7 @@ constexpr double kFarthestTick = 1e7;  // mm or degrees
 struct RulerShapes {
     OwnedShapes shapes;             // in marking order
     std::set<float> linePositions;  // of the line ticks
-    std::vector<float> angles;      // of each shape of a disk to be marked, which its centre need not tell
+    std::vector<float> angles;      // of each shape of a disk, which its centre need not tell
 };
 
 Shapes PointersTo(const OwnedShapes& shapes);

@@ -5,11 +5,11 @@
 #include "host/draw/vector_file.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr double kQuarterTurn = 90;
+constexpr double kLeastDiskTilt = 0.001;  // degrees
 
 void CenterOn(CBaseShape& shape, tagPOINTF point)
 {
@@ -34,23 +34,6 @@ Polyline Transposed(Polyline line)
     return line;
 }
 
-// The same along a ray from the origin; `bearing` is in radians.
-Polyline RadialStroke(float inner, float outer, double bearing, float width)
-{
-    const auto polar = [](double radius, double angle) {
-        return Rounded({radius * std::cos(angle), radius * std::sin(angle)});
-    };
-    if (width == 0)
-        return {polar(inner, bearing), polar(outer, bearing)};
-
-    const auto corner = [&](float radius, double side) {
-        const float half = width / 2;
-        return polar(std::sqrt(radius * radius + half * half),
-                     bearing + side * std::atan(width / (2 * radius)));
-    };
-    return {corner(inner, 1), corner(outer, 1), corner(outer, -1), corner(inner, -1), corner(inner, 1)};
-}
-
 }  // namespace
 
 tagPOINTF CenterOf(const CBaseShape& shape)
@@ -62,7 +45,6 @@ tagPOINTF CenterOf(const CBaseShape& shape)
 
 TickBuilder::TickBuilder(const Ruler& ruler, const tagSupRulerTickCont& cond, Layout layout)
     : m_cond(cond), m_layout(layout), m_course(CourseOf(ruler)),
-      m_unrolled(ruler.RULERTYPE == RULER_DISK && layout == Layout::Mark),
       m_straight(ruler.RULERTYPE == RULER_STRAIGHT), m_radius(ruler.DIAMETER * 0.5f)
 {
     if (cond.TYPE == TICK_VECTOR_FILE && LoadVectorFileCore(cond.TICKVFILENAME, &m_vectorFile, 1))
@@ -72,7 +54,7 @@ TickBuilder::TickBuilder(const Ruler& ruler, const tagSupRulerTickCont& cond, La
 TickBuilder::Course TickBuilder::CourseOf(const Ruler& ruler)
 {
     if (ruler.RULERTYPE == RULER_DISK)
-        return Course::Round;
+        return Course::Disk;
     return ruler.RunsAlongY() ? Course::AlongY : Course::AlongX;
 }
 
@@ -82,57 +64,41 @@ int TickBuilder::TickCount() const
     return known || m_vectorFile ? m_cond.TICKACCOUNT : 0;
 }
 
-// A disk is marked at the top, so each of its ticks is turned back there, and laid out along X by its angle.
-// Built that way, what is marked is what is drawn, fill and all.
 TickBuilder::Shape TickBuilder::Build(int tick) const
 {
-    Shape shape;
     switch (m_cond.TYPE) {
-    case TICK_LINE: shape = BuildLine(tick); break;
-    case TICK_VALUE: shape = BuildValue(tick); break;
-    case TICK_TEXT: shape = BuildText(tick); break;
-    default: shape = BuildVector(tick); break;
+    case TICK_LINE: return BuildLine(tick);
+    case TICK_VALUE: return BuildValue(tick);
+    case TICK_TEXT: return BuildText(tick);
+    default: return BuildVector(tick);
     }
-    if (shape && m_unrolled) {
-        const float angle = Position(tick);
-        shape->Rotate(kQuarterTurn - angle, {});
-        shape->Move(angle, 0);
-    }
-    return shape;
 }
 
+// A disk's line stands at its angle alone; the start X moves the other ticks by degrees.
 float TickBuilder::Position(int tick) const
 {
     switch (m_course) {
     case Course::AlongX: return Place(tick).x;
     case Course::AlongY: return Place(tick).y;
-    default: return m_cond.Position(tick) + m_cond.TICKPNTSTARTX;
+    default: return m_cond.TYPE == TICK_LINE ? m_cond.Position(tick) : Place(tick).x;
     }
 }
 
-// The tick's start point. On a round disk every tick is built at the top, and then turned.
+// The tick's start point. A disk's has its angle for X and its distance from the centre for Y.
 tagPOINTF TickBuilder::Place(int tick) const
 {
     const float position = m_cond.Position(tick), x = m_cond.TICKPNTSTARTX, y = m_cond.TICKPNTSTARTY;
     switch (m_course) {
     case Course::AlongX: return {position + x, y};
     case Course::AlongY: return {x, position + y};
-    default: return {x, y + m_radius};
+    default: return {position + x, y + m_radius};
     }
 }
 
-// Radians, on a round disk.
-double TickBuilder::Bearing(int tick) const
-{
-    return Position(tick) * std::numbers::pi / 180;
-}
-
-void TickBuilder::TurnIntoPlace(CBaseShape& shape, int tick, tagPOINTF pivot) const
+void TickBuilder::TurnIntoPlace(CBaseShape& shape, tagPOINTF pivot) const
 {
     if (m_course == Course::AlongY)
         shape.Rotate(kQuarterTurn, pivot);
-    else if (m_course == Course::Round)
-        shape.Rotate(Bearing(tick) * 180 / std::numbers::pi - kQuarterTurn, {});
 }
 
 Polyline TickBuilder::LinePoints(int tick) const
@@ -146,7 +112,7 @@ Polyline TickBuilder::LinePoints(int tick) const
         return Stroke({at, start.y}, {maySlant ? m_cond.Position(tick) + end.x : at, end.y}, width);
     }
     case Course::AlongY: return Transposed(Stroke({at, start.x}, {at, end.x}, width));
-    default: return RadialStroke(start.y + m_radius, end.y + m_radius, Bearing(tick), width);
+    default: return Stroke({at, start.y + m_radius}, {at, end.y + m_radius}, width);
     }
 }
 
@@ -164,7 +130,7 @@ TickBuilder::Shape TickBuilder::BuildLine(int tick) const
 // A text hangs from its anchor, so a value's anchor lies one height away from the start point.
 TickBuilder::Shape TickBuilder::BuildValue(int tick) const
 {
-    const bool onDisk = m_course == Course::Round;
+    const bool onDisk = m_course == Course::Disk;
     const auto anchorFor = [&, place = Place(tick)](float height) -> tagPOINTF {
         if (m_course == Course::AlongY)
             return {place.x + height, place.y};
@@ -181,7 +147,7 @@ TickBuilder::Shape TickBuilder::BuildValue(int tick) const
     if (!FillText(*text))
         return nullptr;
     TiltText(*text);
-    TurnIntoPlace(*text, tick, text->m_ptAnchor);
+    TurnIntoPlace(*text, text->m_ptAnchor);
     return text;
 }
 
@@ -189,15 +155,13 @@ TickBuilder::Shape TickBuilder::BuildText(int tick) const
 {
     const tagPOINTF place = Place(tick);
     auto text = NewText(m_cond.TICKTEXT, place);
-    if (m_course == Course::Round)
+    if (m_course == Course::Disk)
         text->m_bCharFill = m_cond.ENABLEFILL;
     if (!FillText(*text))
         return nullptr;
     CenterOn(*text, place);
     TiltText(*text);
-    TurnIntoPlace(*text, tick, place);
-    if (m_course == Course::Round && m_cond.TEXTANGLE != 0)
-        text->Rotate(-m_cond.TEXTANGLE, CenterOf(*text));
+    TurnIntoPlace(*text, place);
     return text;
 }
 
@@ -209,9 +173,9 @@ TickBuilder::Shape TickBuilder::BuildVector(int tick) const
     const tagPOINTF place = Place(tick);
     CenterOn(*shape, place);
     shape->Zoom(place, m_cond.TICKVFILESCALEX, m_cond.TICKVFILESCALEY);
-    if (m_cond.TICKVFILEANGLE != 0)
+    if (IsTilted(m_cond.TICKVFILEANGLE))
         shape->Rotate(-m_cond.TICKVFILEANGLE, place);
-    TurnIntoPlace(*shape, tick, place);
+    TurnIntoPlace(*shape, place);
     return Filled(std::move(shape));
 }
 
@@ -219,8 +183,7 @@ std::unique_ptr<CFonts> TickBuilder::NewText(const CString& content, tagPOINTF a
 {
     auto text = std::make_unique<CFonts>();
     text->m_nAlign = m_cond.TEXTALIGN;
-    if (m_course != Course::Round)
-        text->m_fCharSpace = m_cond.TEXTSPACE;
+    text->m_fCharSpace = m_cond.TEXTSPACE;
     text->m_fTextHeight = text->m_fCharHeight = m_cond.TEXTHEIGHT;
     text->m_fWidthRatio = m_cond.TEXTWIDTH * 100 / m_cond.TEXTHEIGHT;
     text->m_fCharWidth = m_cond.TEXTHEIGHT * text->m_fWidthRatio / 100;
@@ -229,11 +192,22 @@ std::unique_ptr<CFonts> TickBuilder::NewText(const CString& content, tagPOINTF a
     return text;
 }
 
+// A disk's text leans the other way, about the foot of its tick.
 void TickBuilder::TiltText(CFonts& text) const
 {
     const float angle = m_cond.TEXTANGLE;
-    if (m_course != Course::Round && angle != 0)
+    if (!IsTilted(angle))
+        return;
+    if (m_course == Course::Disk)
+        text.Rotate(angle, {text.m_ptAnchor.x, m_cond.TICKPNTSTARTY + m_radius});
+    else
         text.Rotate(-angle, text.m_ptAnchor);
+}
+
+// A disk's ticks ignore a hair of a turn.
+bool TickBuilder::IsTilted(float angle) const
+{
+    return m_course == Course::Disk ? std::abs(double(angle)) > kLeastDiskTilt : angle != 0;
 }
 
 FILLED_PARS TickBuilder::FillSettings() const

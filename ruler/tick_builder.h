@@ -3,9 +3,9 @@
 #include "ruler/ruler.h"
 
 enum class Layout {
-    Mark,  // every tick at its position along X or Y; a disk's as drawn at its top, moved along X by its
-           // angle
-    Draw,  // the ruler as it will look; a disk is round
+    Mark,  // every tick at its position along X or Y; a disk's upright, with its angle for X and its
+           // distance from the centre for Y
+    Draw,  // the ruler as it will look; a disk is round, which the generator makes of its mark layout
 };
 
 // Makes the shapes of one condition's ticks.
@@ -24,7 +24,7 @@ public:
     float Position(int tick) const;
 
 private:
-    enum class Course { AlongX, AlongY, Round };
+    enum class Course { AlongX, AlongY, Disk };
 
     static Course CourseOf(const Ruler& ruler);
 
@@ -35,10 +35,10 @@ private:
 
     Polyline LinePoints(int tick) const;
     tagPOINTF Place(int tick) const;
-    double Bearing(int tick) const;
     std::unique_ptr<CFonts> NewText(const CString& text, tagPOINTF anchor) const;
     void TiltText(CFonts& text) const;
-    void TurnIntoPlace(CBaseShape& shape, int tick, tagPOINTF pivot) const;
+    bool IsTilted(float angle) const;
+    void TurnIntoPlace(CBaseShape& shape, tagPOINTF pivot) const;
     FILLED_PARS FillSettings() const;
     bool FillText(CFonts& text) const;
     Shape Filled(Shape shape) const;
@@ -46,7 +46,6 @@ private:
     const tagSupRulerTickCont& m_cond;
     const Layout m_layout;
     const Course m_course;
-    const bool m_unrolled;  // a disk, to be marked
     const bool m_straight;
     const float m_radius;
     Shape m_vectorFile;  // read once; each tick is a copy

@@ -23,6 +23,7 @@ const ModeTraits kTraits{
                         kJogLeft,      kJogRight,   kMoveStep,   kHome},
     .markingStatus = L"MSG_IS_MARKING",
     .idleStatus = L"IDS_MARK_FINISH",
+    .namesFailure = false,
     .splitsGroups = false,
 };
 

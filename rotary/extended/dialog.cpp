@@ -24,6 +24,7 @@ const ModeTraits kTraits{
     .markingStatus = L"IDS_MARKING",
     .redLightStatus = L"MSG_IS_RED_LIGHT",
     .pollTimer = 601,
+    .namesFailure = false,
 };
 
 }  // namespace

@@ -219,9 +219,26 @@ TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
         }
         op.Wait();
         EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
-        EXPECT_EQ(op[kStatus].GetWindowText(), GetMarkStateText(MARK_FAILED));
+        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_MARK_FINISH");  // this dialog tells no state
         EXPECT_EQ(op.Events<PathEvent>().size(), marks);
         EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
+    }
+}
+
+// Finished or stopped, as after a failure.
+TEST(ModeDialog, AfterARunTheStatusLineSaysOnlyThatMarkingHasEnded)
+{
+    for (const bool stopped : {false, true}) {
+        Operator op;
+        Open(op, "", stopped ? "ContinuousMark=1" : "");
+        op.Click(kMark);
+        if (stopped) {
+            WaitForAMark(op);
+            op.Click(kMark);
+        }
+        op.Wait();
+        EXPECT_THAT(op.EndStates(), ElementsAre(stopped ? MARK_CANCELLED : MARK_FINISHED));
+        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_MARK_FINISH");
     }
 }
 

@@ -84,8 +84,8 @@ TEST(RulerShapes, LinesLieAsTheirRulerAndLayoutSay)
         {RULER_STRAIGHT, ALONG_X, Layout::Draw, 2, {{90, 2}, {92, 7}, {94, 7}, {92, 2}, {90, 2}}},
         {RULER_RING, ALONG_X, Layout::Draw, 0, {{91, 2}, {91, 7}}},
         {RULER_RING, ALONG_Y, Layout::Mark, 2, {{1, 91}, {3, 91}, {3, 93}, {1, 93}, {1, 91}}},
-        {RULER_DISK, ALONG_Y, Layout::Mark, 0, {{91, 52}, {91, 57}}},  // at the top, by its angle
-        {RULER_DISK, ALONG_X, Layout::Draw, 0, {{-0.9075f, 51.992f}, {-0.9948f, 56.991f}}},
+        {RULER_DISK, ALONG_Y, Layout::Mark, 0, {{90, 52}, {90, 57}}},  // upright, by its angle alone
+        {RULER_DISK, ALONG_X, Layout::Draw, 2, {{-1, 52}, {-1, 57}, {1, 57}, {1, 52}, {-1, 52}}},
     };
     for (const auto& each : cases) {
         Cond cond = OneTick(TICK_LINE);
@@ -113,7 +113,8 @@ TEST(RulerShapes, AVectorFileIsCentredZoomedAndTurnedClockwise)
     EXPECT_EQ(Lines(ruler, Layout::Mark).size(), 1u);
 }
 
-// The value 0, 4 mm high, is told by the centre of its rectangle.
+// The value 0, 4 mm high, is told by the centre of its rectangle. On a disk the start X counts in degrees,
+// and a text leans the other way, about the foot of its tick.
 TEST(RulerShapes, ValuesStandOnTheStartPointAndTextsAreCentredOnIt)
 {
     const struct {
@@ -125,10 +126,10 @@ TEST(RulerShapes, ValuesStandOnTheStartPointAndTextsAreCentredOnIt)
         {TICK_VALUE, RULER_STRAIGHT, ALONG_X, Layout::Mark, 0, {91, 4}},
         {TICK_VALUE, RULER_STRAIGHT, ALONG_X, Layout::Mark, 90, {89, 6}},
         {TICK_VALUE, RULER_RING, ALONG_Y, Layout::Mark, 0, {7, 92}},
-        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Mark, 90, {92, 54}},
-        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Draw, 90, {0, 54}},
+        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Mark, 90, {89, 52}},
+        {TICK_VALUE, RULER_DISK, ALONG_X, Layout::Draw, 0, {-0.95f, 54.1f}},  // at 91 degrees
         {TICK_TEXT, RULER_RING, ALONG_Y, Layout::Mark, 0, {1, 92}},
-        {TICK_TEXT, RULER_DISK, ALONG_X, Layout::Draw, 90, {0, 52}},
+        {TICK_TEXT, RULER_DISK, ALONG_X, Layout::Draw, 90, {-0.91f, 52}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(&each - cases);

@@ -4,6 +4,8 @@
 #include "tests/ruler/ruler_fixture.h"
 #include "tests/support/workpiece.h"
 
+#include <map>
+
 namespace {
 
 using testing::FieldsAre;
@@ -99,6 +101,70 @@ TEST_F(RulerMarking, ADiskLandsAsDrawn)
     Begin("RULERTYPE=1", conditions);
     Run();
     EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
+}
+
+// What the field receives at each stop of the disk, in degrees, before the disk turns it anywhere.
+std::map<double, PathSet> AtEachStop(const std::vector<PathEvent>& events)
+{
+    std::map<double, PathSet> stops;
+    for (const PathEvent& event : events) {
+        PathSet& lines = stops[event.axes[0] / 100];
+        lines.insert(lines.end(), event.path.lines.begin(), event.path.lines.end());
+    }
+    return stops;
+}
+
+std::vector<double> Widths(const std::map<double, PathSet>& stops)
+{
+    std::vector<double> widths;
+    for (const auto& [angle, lines] : stops)
+        widths.push_back(PathBounds(lines).Width);
+    return widths;
+}
+
+// The disk is 60 mm across. A line stands at its angle whatever its start X; a value or text is moved by its
+// start X in degrees, keeps its spacing and leans by its angle about the foot of its tick; and every tick is
+// marked the same at the top, fill and all. The preview shows each where it is marked.
+TEST_F(RulerMarking, ADiskMarksEachTickWhereItsKindPutsIt)
+{
+    op.SetCard("EAX_ZEROTYPE0=2");  // each run starts where the last began
+    op.SetSettings("RULERMARK", "DIAMETER=60 TOZERO=1");
+    Begin();
+    const auto mark = [&](const std::vector<std::string>& conditions) {
+        Load(RulerFile("RULERTYPE=1", conditions));
+        op.Forget();
+        Run();
+        EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), Drawn(), 0.002));
+        return AtEachStop(op.Events<PathEvent>());
+    };
+
+    mark({"TICKACCOUNT=2 TICKPOSINC=90 TICKPNTSTARTX=5 TICKPNTSTARTY=2 TICKPNTENDY=6"});
+    EXPECT_TRUE(ShowsDrawing(MarksOnDisk(), {{{32, 0}, {36, 0}}, {{0, 32}, {0, 36}}}, 0.001));
+
+    const auto filled = mark({"TICKACCOUNT=2 TICKPOSINC=60 TICKLINEWIDTH=2 ENABLEFILL=1 FILLLINESPACE=0.5"});
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_GT(filled.begin()->second.size(), 5u);
+    EXPECT_TRUE(ShowsDrawing(filled.begin()->second, filled.rbegin()->second, 0.001));
+
+    // The values 0 and 10, each turned a quarter to the left about the foot of its tick.
+    const std::string values = "TYPE=1 TICKACCOUNT=2 TICKPOSINC=90 TICKPNTSTARTX=90 TICKPNTSTARTY=2";
+    auto upright = mark({values});
+    const auto leaning = mark({values + " TEXTANGLE=90"});
+    EXPECT_THAT(leaning, ElementsAre(testing::Key(90), testing::Key(180)));
+    for (auto& [angle, lines] : upright) {
+        Affine::Turn(90).About({0, 32}).Apply(lines);
+        EXPECT_TRUE(ShowsDrawing(leaning.at(angle), lines, 0.001)) << angle;
+    }
+
+    // Three degrees past its line, a value is marked, and so drawn, at the line's step.
+    EXPECT_THAT(mark({"TICKACCOUNT=2 TICKPOSINC=90", "TYPE=1 TICKACCOUNT=2 TICKPOSINC=90 TICKPNTSTARTX=3"}),
+                ElementsAre(testing::Key(0), testing::Key(90)));
+
+    const auto spaced = mark({"TYPE=2 TICKACCOUNT=1 TICKTEXT=888", "TYPE=2 TICKACCOUNT=1 TICKPOSSTART=90 "
+                                                                   "TICKTEXT=888 TEXTSPACE=1.5"});
+    const std::vector<double> widths = Widths(spaced);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_NEAR(widths[1] - widths[0], 3, 0.001);
 }
 
 // A value stands beside its tick as the operator has aligned it, on a disk too.
@@ -253,15 +319,17 @@ TEST_F(RulerMarking, AStopThatComesBeforeTheMarkerBeginsIsKept)
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
 }
 
+// An axis that could not move keeps no red light off.
 TEST_F(RulerMarking, TheRedLightShowsTheFirstTickAndMovesNothing)
 {
-    op.SetCard("OUTLINETYPE=4");
+    op.SetCard("OUTLINETYPE=4 EAX_LPR0=0");
     Begin("", {"TICKACCOUNT=3 TICKPOSSTART=90"});
     for (const auto& [kind, line] :
          {std::pair(kStraight, Polyline{{90, 0}, {90, 5}}), {kDisk, Polyline{{0, 10}, {0, 15}}}}) {
         op.Click(kind);
         op.Forget();
         op.Key(VK_F1);
+        ASSERT_THAT(op.BoxTexts(), IsEmpty());
         op.WaitUntil([&] { return op.Events<PathEvent>().size() >= 2; });
         EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_REDLIGHT");
         EXPECT_FALSE(op[kMark].IsWindowEnabled() || op[kAdd].IsWindowEnabled());
@@ -310,6 +378,27 @@ TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
                 ElementsAre(L"IDC_OPEN_ONE_DOC", L"IDS_NOENTITY_SELECT", L"IDS_NOENTITY_SELECT",
                             L"IDS_RULER_TOO_MANY_STEPS", L"IDS_ERR_DOOROPEN"));
     EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
+// However a run ends, the status line is back at ready; a failure is told in its box.
+TEST_F(RulerMarking, AfterARunTheStatusLineIsReady)
+{
+    op.SetCard("EAX_RUNPPS0=10");
+    Begin("", {"TICKACCOUNT=2 TICKPOSSTART=100"});
+    for (const int end : {MARK_FINISHED, MARK_CANCELLED, MARK_FAILED}) {
+        op.Forget();
+        if (end == MARK_CANCELLED) {
+            op.Machine().SetPace(Pace::RealTime);
+            op.Click(kMark);
+            WaitForMove();
+        }
+        op.Machine().SetLimitSwitch(0, end == MARK_FAILED);
+        Run();
+        op.Machine().SetPace(Pace::Instant);
+        EXPECT_THAT(op.EndStates(), ElementsAre(end));
+        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_READY");
+        EXPECT_EQ(op.BoxTexts().size(), end == MARK_FAILED ? 1u : 0u);
+    }
 }
 
 TEST_F(RulerMarking, ALimitSwitchFailsARunAndIsReportedAfterAJogOrAHoming)

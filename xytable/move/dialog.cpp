@@ -25,6 +25,7 @@ const ModeTraits kTraits{
     .redLightStatus = L"DLG_ROT0_BTN_RDLT",
     .markPollMs = 100,
     .redLightPollMs = 100,
+    .namesFailure = false,
     .lockViews = 0,
 };
 

@@ -286,6 +286,7 @@ TEST_F(ExtendedMarking, EveryPartGetsItsOwnNumberInFull)
     Press(kMark);
     EXPECT_EQ(Text(kCount), L"3");
     EXPECT_THAT(EndStates(), ElementsAre(MARK_FAILED));
+    EXPECT_EQ(Text(kStatus), L"IDS_READY");
 
     // The last strip of "10" is much wider than that of the "8" which the lines were measured on.
     EXPECT_GT(PathBounds(Events<PathEvent>().back().path.lines).Width, 4);

@@ -142,6 +142,7 @@ TEST_F(MoveMarking, ALimitSwitchOrASpentSerialNumberFailsTheRun)
     EXPECT_EQ(op[1087].GetWindowText(), L"2");
     EXPECT_EQ(Shown(), Table());
     EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED, MARK_FAILED));
+    EXPECT_EQ(op[1126].GetWindowText(), L"IDS_READY");
 }
 
 TEST_F(MoveMarking, InputsStartAndStopARun)
