@@ -50,9 +50,10 @@ TEST_F(ExtendedDialog, RefusesWhatCannotBeMarked)
         Type(field, before);
         Forget();
     }
-    Type(kMoveAngle, L"-10");
+    Type(kMoveAngle, L"1080");  // a jog of three turns is no mistake
     Press(kJogRight);
-    EXPECT_THAT(BoxTexts(), ElementsAre(L"Please enter an integer between 0 and 360."));
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(Turns(), ElementsAre(30000));
     Type(kMoveAngle, L"10");
     Forget();
 
