@@ -26,16 +26,13 @@ int CRotTextMarker::SendMarkData()
 bool CRotTextMarker::MarkShape(const Shapes& shapes, size_t index)
 {
     CBaseShape& shape = *shapes[index];
-    switch (shape.GetShapeKind()) {
-    case SHAPE_AXIS_MOVE: return RunAxisObject(dynamic_cast<const CExeAxi&>(shape));
-    case SHAPE_INPUT_PORT:
-    case SHAPE_DELAY:
-    case SHAPE_ENCODER:
-        MarkOneShape(shapes, &shape, 0, 0);
-        WaitForFinish();
+    if (shape.GetShapeKind() == SHAPE_AXIS_MOVE)
+        return RunAxisObject(dynamic_cast<const CExeAxi&>(shape));
+    if (IsActionObject(shape)) {
+        RunActionObject(shapes, shape);
         return true;
-    default: return MarkItemByItem(shape, index == 0) && EndShape();
     }
+    return MarkItemByItem(shape, StartsPass(shapes, index)) && EndShape();
 }
 
 // To the item's left or lower edge, not to its centre.

@@ -115,6 +115,37 @@ TEST_P(CharacterModes, ATextThatIsOneShapeIsMarkedWhole)
     EXPECT_TRUE(ShowsDrawing(Unrolled(paths, ALONG_X), Drawing(op), kTolerance));
 }
 
+// Objects that leave no mark are carried out where they stand, and the part turns as if they were not there.
+TEST_P(CharacterModes, AnObjectBetweenItemsTakesNoTurnOfItsOwn)
+{
+    const std::string ab = Text("AB", 4, 0), cd = Text("CD", 12, 0);
+    const std::string objects =
+        R"({"kind": "delay", "ms": 300, "selected": true}, {"kind": "axis", "axis": 1, "value": 2, "selected": true})";
+    std::vector<double> wholeTurns;
+    for (const std::string& shapes :
+         {ab + "," + cd, objects + "," + ab + "," + objects + "," + cd + "," + objects}) {
+        Operator op;
+        op.SetCard("EAX_GAPCOMPENSATE0=0.1");
+        Open(op, shapes);
+        Mark(op);
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+        if (wholeTurns.empty()) {
+            wholeTurns = op.Turns();
+            continue;
+        }
+        EXPECT_EQ(op.Turns(), wholeTurns);
+        // Each object's move of axis 1 comes in its place: before A, between B and C, and after D.
+        std::vector<std::string> order;
+        for (const MachineEvent& event : op.AllEvents()) {
+            if (const auto* move = std::get_if<MoveEvent>(&event); move && move->axis == 1)
+                order.push_back("move");
+            else if (std::holds_alternative<PathEvent>(event))
+                order.push_back("path");
+        }
+        EXPECT_THAT(order, ElementsAre("move", "path", "path", "move", "path", "path", "move"));
+    }
+}
+
 TEST_P(CharacterModes, EqualStepsCarryTheirFractionsAndTheGapIsAddedToEach)
 {
     for (const auto& [gap, pitch] : {std::pair{"0", 1.2}, {"0.2", 1.0}}) {

@@ -145,6 +145,20 @@ TEST(Ring, TheNavigatorStepsRoundTheItemsAndCancelTurnsBack)
     EXPECT_THAT(op.Turns(), ElementsAre(1989, -1989));
 }
 
+TEST(Ring, TheNavigatorPassesOverObjectsThatLeaveNoMark)
+{
+    Operator op;
+    OpenRing(op, Square(3, 0) + R"(, {"kind": "delay", "ms": 100, "selected": true}, )" + Square(7, 0));
+    op.Click(kRedLight);
+    ExpectShown(op, {2.5, 0.5, 1, 1});
+    op.Click(CDlgRedLight::kPrevious);  // round to the last item
+    EXPECT_EQ(op[CDlgRedLight::kIndex].GetWindowText(), L"1");
+    ExpectShown(op, {6.5, 0.5, 1, 1});
+    op.Key(VK_ESCAPE);
+    op.Wait();
+    EXPECT_EQ(AxisPosition(op), 0);
+}
+
 TEST(Ring, TheRedLightTracesACharacterThatIsOnlyFilled)
 {
     Operator op;

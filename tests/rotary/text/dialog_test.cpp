@@ -82,8 +82,9 @@ TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
     std::vector<std::array<double, kAxisCount>> markedAt;
     for (const PathEvent& event : op.Events<PathEvent>())
         markedAt.push_back(event.axes);
-    EXPECT_THAT(markedAt, ElementsAre(ElementsAre(318, 7200), ElementsAre(636, 1000)));
-    EXPECT_EQ(CDlgRotTextMark::m_fTotalPulse, 318 + 636);
+    // The objects take no turn of their own: the first square is the first item, turned to by its left edge.
+    EXPECT_THAT(markedAt, ElementsAre(ElementsAre(239, 7200), ElementsAre(557, 1000)));
+    EXPECT_EQ(CDlgRotTextMark::m_fTotalPulse, 239 + 557);
 
     op.Close();
     op.Forget();
