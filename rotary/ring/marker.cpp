@@ -62,6 +62,8 @@ bool CRotRingMarker::MarkText(CFonts& text, bool startsPass)
 
 bool CRotRingMarker::MarkWholeShape(CBaseShape& shape)
 {
+    if (!RenewText(shape))  // a text that is never taken apart
+        return false;
     tagMarkDataPar item = GetShapeData(shape);
     const CharCenterRec center = RecordOf(item);
     if (!AnnounceItem(center))

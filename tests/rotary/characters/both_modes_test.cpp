@@ -185,6 +185,27 @@ TEST_P(CharacterModes, ASerialNumberGoesOnWithEachPartAndFailsTheRunWhenItRunsOu
     EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
 }
 
+TEST_P(CharacterModes, ASerialNumberTakenWholeGoesOnWithEachPart)
+{
+    Operator op;
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings(GetParam().section, "AutoZero=1 TOTALCOUNT=3");
+    const std::string whole = R"(, "asOne": true)";
+    std::vector<PathSet> numbers;
+    for (const std::string number : {"8", "9", "10"}) {
+        op.Draw(Text("No " + number, 4, 1, whole), number + ".kvd");
+        numbers.push_back(Drawing(op));
+    }
+    Open(op, Text("No 8", 4, 1, whole + R"(, "serial": {"step": 1, "last": 99})"));
+    Mark(op);
+
+    const auto paths = op.Events<PathEvent>();
+    ASSERT_EQ(paths.size(), 3u);
+    for (size_t part = 0; part < paths.size(); ++part)
+        EXPECT_TRUE(ShowsDrawing(Unrolled({paths[part]}, ALONG_X), numbers[part], kTolerance)) << part;
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
 TEST_P(CharacterModes, AutoZeroFollowsTheZeroType)
 {
     struct Case {

@@ -206,6 +206,14 @@ TEST_F(RotaryText, TheRedLightTurnsToTheFirstCharacterAsMarkingDoesBehindABlankT
     EXPECT_EQ(shown.front(), op.Turns().front());
 }
 
+TEST_F(RotaryText, TheRedLightIsRefusedWithNothingToShow)
+{
+    Open(Text("   ", -10, 0) + R"(, {"kind": "delay", "ms": 100}, {"kind": "encoder", "distance": 5})");
+    op.Click(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_NOENTITY_SELECT"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
 TEST_F(RotaryText, TheTurnBackLeavesOutWholeRevolutions)
 {
     op.SetSettings("ROT_TEXTMARK", "RedlightEndAutoZero=1");
