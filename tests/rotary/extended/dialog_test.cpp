@@ -97,6 +97,23 @@ TEST_F(ExtendedDialog, ExitEndsAJogFirst)
     EXPECT_FALSE(Machine().GetStatus().moving);
 }
 
+// Two drawings alike but for their file names, deep in folders: the list must not show them alike.
+TEST_F(ExtendedDialog, TheDocumentListShowsTheFileNameOfALongPath)
+{
+    const std::string folder = "a-folder-with-a-name-long-enough-to-fill-the-list/and-one-more-below-it/";
+    for (const char* name : {"first.kvd", "second.kvd"})
+        Open(Home().Write(folder + name, std::string(R"({"shapes": [)") + kFrame + "]}"));
+    OpenMode("extended");
+    std::vector<std::string> shots;
+    for (int doc : {0, 1, 0}) {
+        Select(kDocument, doc);
+        Screenshot(L"shot.png");
+        shots.push_back(Home().Read("shot.png"));
+    }
+    EXPECT_TRUE(shots[0] == shots[2]) << "the same document looks different";
+    EXPECT_FALSE(shots[0] == shots[1]) << "the two documents look alike";
+}
+
 // The second device has a card of its own, with half the pulses a revolution.
 class ExtendedDevices : public ExtendedTest {
 protected:
