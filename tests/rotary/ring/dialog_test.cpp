@@ -159,6 +159,19 @@ TEST(Ring, TheNavigatorPassesOverObjectsThatLeaveNoMark)
     EXPECT_EQ(AxisPosition(op), 0);
 }
 
+// Marking the two squares alone takes a small part of the delay.
+TEST(Ring, ADelayBetweenItemsIsWaitedFor)
+{
+    Operator op;
+    OpenRing(op, Square(3, 0) + R"(, {"kind": "delay", "ms": 1000, "selected": true}, )" + Square(4, 0));
+    op.Machine().SetPace(Pace::RealTime);
+    const auto start = std::chrono::steady_clock::now();
+    op.Click(kMark);
+    op.Wait();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+}
+
 TEST(Ring, TheRedLightTracesACharacterThatIsOnlyFilled)
 {
     Operator op;
