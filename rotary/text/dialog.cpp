@@ -86,7 +86,8 @@ void CDlgRotTextMark::StartRedLight()
 {
     if (!CheckEnableCard() || !RequireAssociation() || !ValidationBeforeMark())
         return;
-    // The light shows the first document that has shapes, and it would show nothing until it is stopped.
+    // The light shows the first document that has shapes; with nothing there to show, it would stay dark
+    // until it is stopped.
     const std::vector<tagDocShape>& docs = m_devDocs.front().docs;
     const auto doc = std::ranges::find_if(docs, [](const tagDocShape& doc) { return !doc.shapes.empty(); });
     if (doc == docs.end() || !CRotTextMarker::HasRedLightItem(doc->shapes)) {
