@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -55,18 +56,34 @@ int UniformStripCount(float size, float stepLen)
 
 // The clip takes in what lies up to kCoincidence outside a strip, so the strip beyond a cut takes in all that
 // comes this near to its edge. What lies no deeper than that inside the cut is therefore left to that strip.
+// A dot alone it takes in only up to kDotReach outside, and so only that near is a dot left to it.
 void RemoveCutEdgeSegments(tagPOINTF lowerLeft, tagPOINTF lowerRight, tagPOINTF upperRight, PathSet& lines)
 {
-    const auto nearCut = [](tagPOINTF from, tagPOINTF to, tagPOINTF inside) {
+    constexpr double kDotReach = 1e-6;  // mm
+    const auto nearCut = [](tagPOINTF from, tagPOINTF to, tagPOINTF inside, double reach) {
         const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
         const auto cross = [=](tagPOINTF p) {
             return dx * (double(p.y) - from.y) - dy * (double(p.x) - from.x);
         };
-        const double side = cross(inside) < 0 ? -1 : 1, reach = kCoincidence * std::hypot(dx, dy);
-        return [=](tagPOINTF point) { return side * cross(point) <= reach; };
+        const double side = cross(inside) < 0 ? -1 : 1, most = reach * std::hypot(dx, dy);
+        return [=](tagPOINTF point) { return side * cross(point) <= most; };
     };
-    RemoveEdgeSegments(lines, nearCut(lowerLeft, lowerRight, upperRight),
-                       nearCut(lowerRight, upperRight, lowerLeft));
+    const auto nearBottom = [&](double reach) { return nearCut(lowerLeft, lowerRight, upperRight, reach); };
+    const auto nearRight = [&](double reach) { return nearCut(lowerRight, upperRight, lowerLeft, reach); };
+
+    // The dots that stay here are hidden from the test of segment ends behind a point that is near no line.
+    const auto dotNearBottom = nearBottom(kDotReach), dotNearRight = nearRight(kDotReach);
+    constexpr tagPOINTF kHidden{NAN, NAN};
+    std::vector<tagPOINTF> stays;
+    for (Polyline& line : lines)
+        if (line.size() == 1 && !dotNearBottom(line[0]) && !dotNearRight(line[0]))
+            stays.push_back(std::exchange(line[0], kHidden));
+
+    RemoveEdgeSegments(lines, nearBottom(kCoincidence), nearRight(kCoincidence));
+    auto dot = stays.begin();
+    for (Polyline& line : lines)
+        if (line.size() == 1 && std::isnan(line[0].x) && dot != stays.end())
+            line[0] = *dot++;
 }
 
 StripPlan::StripPlan(const RectF& drawing, const RotMarkCtlData& ctl, const DocDivInfo& division,

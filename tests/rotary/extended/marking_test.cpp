@@ -162,12 +162,13 @@ TEST_F(ExtendedMarking, LinesBesideACutAreMarkedByOneStripOnly)
                           alongX ? across : along);
             return std::string(text);
         };
-        // Across the cut, and 31 short lines a tenth of a micrometre apart along it.
+        // Across the cut, and 31 short lines and 31 dots a tenth of a micrometre apart along it.
         std::string shapes =
             R"({"kind": "polyline", "points": [)" + point(start, 3) + ", " + point(2 * cut - start, 3) + "]}";
         for (int k = -15; k <= 15; ++k)
             shapes += R"(, {"kind": "polyline", "points": [)" + point(cut + k * 0.0001, 0) + ", " +
-                      point(cut + k * 0.0001, 1) + "]}";
+                      point(cut + k * 0.0001, 1) + R"(]}, {"kind": "polyline", "points": [)" +
+                      point(cut + k * 0.0001, 2) + "]}";
         Draw(shapes, std::to_string(n) + ".kvd");
         OpenMode("extended");
         Select(kDocument, n++);
@@ -185,7 +186,7 @@ TEST_F(ExtendedMarking, LinesBesideACutAreMarkedByOneStripOnly)
             const auto along = float(alongX != (axis == 1) ? turned : low + high - turned);
             return alongX ? tagPOINTF{along, 0} : tagPOINTF{0, along};
         });
-        EXPECT_EQ(marks.size(), 31 + Turns(axis).size()) << n;  // the line across is cut at each strip
+        EXPECT_EQ(marks.size(), 2 * 31 + Turns(axis).size()) << n;  // the line across is cut at each strip
         EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse))
             << n;
         Forget();
