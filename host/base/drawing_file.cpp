@@ -144,6 +144,8 @@ ShapePtr ReadText(const Members& in)
     text->InitFontsPath({x, y}, content, in.Has("font") ? in.Text("font") : L"Arial", in.Flag("bold"));
     if (in.Has("serial"))
         ReadSerial(Members(in["serial"], "serial"), *text);
+    if (in.Flag("asOne"))
+        text->m_nTextType = CFonts::TEXT_AS_ONE;
     return text;
 }
 

@@ -32,6 +32,8 @@ public:
             return new CanvasWidget(parent);
         if (className == "Spin")
             return new SpinWidget(parent);
+        if (className == "PathCombo")
+            return new PathComboWidget(parent);
         return QUiLoader::createWidget(className, parent, name);
     }
 

@@ -3,10 +3,12 @@
 #include "platform/qt/application.h"
 #include "platform/resources.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +34,23 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter(this).drawImage(contentsRect().topLeft(), Picture());
+}
+
+PathComboWidget::PathComboWidget(QWidget* parent) : QComboBox(parent)
+{
+    view()->setTextElideMode(Qt::ElideMiddle);
+}
+
+void PathComboWidget::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 SpinWidget::SpinWidget(QWidget* parent) : QWidget(parent)

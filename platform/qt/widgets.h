@@ -2,13 +2,14 @@
 
 #include "platform/graphics.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
 
 class QLineEdit;
 
-// The two controls that Qt does not bring.
+// The controls that Qt does not bring.
 
 class CanvasWidget : public QFrame {
 public:
@@ -34,6 +35,15 @@ private:
 
     QLineEdit* m_buddy = nullptr;
     int m_lowest = 0, m_highest = 0;
+};
+
+// A list of file paths. One that is too long for it keeps its file name and gives up folders in the middle.
+class PathComboWidget : public QComboBox {
+public:
+    explicit PathComboWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Puts the picture of that number on a button or a label.

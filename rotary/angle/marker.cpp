@@ -1,21 +1,6 @@
 #include "rotary/angle/marker.h"
 
-namespace {
-
-// Objects that do something other than leave a mark take up no step.
-bool TakesAStep(const CBaseShape& shape)
-{
-    switch (shape.GetShapeKind()) {
-    case SHAPE_INPUT_PORT:
-    case SHAPE_DELAY:
-    case SHAPE_ENCODER:
-    case SHAPE_OUTPUT_PORT:
-    case SHAPE_AXIS_MOVE: return false;
-    default: return true;
-    }
-}
-
-}  // namespace
+#include "frame/action_objects.h"
 
 CRotAngleMarker::CRotAngleMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
     : CModeMarker(paraMgr, qrdParIndex, control), m_ctl(static_cast<RotAngleMarkCtlData&>(*control)),
@@ -87,7 +72,7 @@ void CRotAngleMarker::MarkInEqualSteps(const Shapes& shapes)
             if (Stopped())
                 return;
             MarkCentered(shapes, shape);
-            if (TakesAStep(*shape) && !IsRedLight())
+            if (!IsActionObject(*shape) && !IsRedLight())  // an object takes up no step
                 TurnOn(m_gapTurns.Next());
             ExeDataCmd(true);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/action_objects.h"
 #include "host/draw/fonts.h"
 
 // A drawing as the ring and text markers see it: items that each come under the lens in their turn. An item

@@ -1,5 +1,6 @@
 #include "rotary/characters/marker.h"
 
+#include <algorithm>
 #include <numbers>
 #include <utility>
 
@@ -29,6 +30,18 @@ bool CCharacterMarker::MarkPass(const Shapes& shapes)
     if (m_setup.autoZero && !Stopped())
         AutoZero(m_setup.axis, m_pass.total);
     return true;
+}
+
+bool CCharacterMarker::StartsPass(const Shapes& shapes, size_t index)
+{
+    return std::all_of(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(index),
+                       [](const CBaseShape* shape) { return IsActionObject(*shape); });
+}
+
+void CCharacterMarker::RunActionObject(const Shapes& shapes, CBaseShape& shape)
+{
+    MarkOneShape(shapes, &shape, 0, 0);
+    WaitForFinish();
 }
 
 void CCharacterMarker::PutInOrder(Characters& items) const

@@ -25,6 +25,10 @@ protected:
     virtual bool AnnounceItem(const CharCenterRec&) { return true; }
 
     bool MarkDocuments();
+    // True when no item comes before this shape in the pass: its first item turns from the field's origin.
+    static bool StartsPass(const Shapes& shapes, size_t index);
+    // Carries out an action object where it stands, with no turn of its own.
+    void RunActionObject(const Shapes& shapes, CBaseShape& shape);
     // Sorts the items that leave a mark into the order in which they come under the lens.
     void PutInOrder(Characters& items) const;
     bool MarkItems(Characters& items, bool startsPass);

@@ -105,7 +105,7 @@ void CDlgRotExtMark::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, kFocus, m_ctl.FOCUS);
     DDX_Text(dx, kDivSize, m_strDivSize);
     DDX_Check(dx, kByCutLines, m_bDivMark);
-    DDX_Text(dx, kMoveAngle, m_nMoveAngle, 0, 360);
+    DDX_Text(dx, kMoveAngle, m_nMoveAngle);
     m_ctl.StepLen = static_cast<float>(_wtof(m_strStepLen));
 }
 

@@ -86,7 +86,7 @@ std::vector<PathSet> CRotExtMarker::CollectPathSets(const Shapes& shapes, const 
             for (tagPathData& path : *paths) {
                 if (path.lines.empty())
                     continue;
-                m_sources.push_back({path.nPen, shape});
+                m_sources.push_back({path.nPen, path.nRepeat, shape});
                 sets.push_back(marksDots ? PathSet(diagonal) : std::move(path.lines));
             }
         }
@@ -116,18 +116,18 @@ void CRotExtMarker::MarkStrip(const StripPlan& plan, const PathIndex& index, int
         if (source.shape->GetShapeKind() == SHAPE_PICTURE)
             MarkPicture(plan, strip, source.shape);
         else
-            MarkLines(plan, strip, source.pen, std::move(lines));
+            MarkLines(plan, strip, source, std::move(lines));
     }
 }
 
-void CRotExtMarker::MarkLines(const StripPlan& plan, int strip, int pen, PathSet lines)
+void CRotExtMarker::MarkLines(const StripPlan& plan, int strip, const Source& source, PathSet lines)
 {
-    const RectF rect = plan.CutRect(strip);
-    RemoveCutEdgeSegments({rect.X, Bottom(rect)}, {Right(rect), Bottom(rect)}, {Right(rect), rect.Y}, lines);
+    const auto [lowerLeft, lowerRight, upperRight] = plan.CutCorners(strip);
+    RemoveCutEdgeSegments(lowerLeft, lowerRight, upperRight, lines);
     if (lines.empty())
         return;
     plan.MoveToField(strip, lines);
-    MarkOnePath({pen, 1, std::move(lines)});
+    MarkOnePath({source.pen, source.repeat, std::move(lines)});
     PreventLeak();
 }
 

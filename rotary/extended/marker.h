@@ -16,6 +16,7 @@ private:
     // Where a path set has come from.
     struct Source {
         int pen = 0;
+        int repeat = 1;  // a fill may be marked more than once over
         CBaseShape* shape = nullptr;
     };
 
@@ -24,7 +25,7 @@ private:
     std::vector<PathSet> CollectPathSets(const Shapes& shapes, const RectF& drawing);
     void MarkStrips(const StripPlan& plan, const PathIndex& index);
     void MarkStrip(const StripPlan& plan, const PathIndex& index, int strip);
-    void MarkLines(const StripPlan& plan, int strip, int pen, PathSet lines);
+    void MarkLines(const StripPlan& plan, int strip, const Source& source, PathSet lines);
     void MarkPicture(const StripPlan& plan, int strip, CBaseShape* shape);
     void TraceFirstStrip(const StripPlan& plan, const std::vector<PathSet>& sets);
     void Trace(const tagPathData& path);

@@ -1,10 +1,12 @@
 #include "rotary/extended/strips.h"
 
 #include "common/numbers.h"
+#include "common/path_joiner.h"
 #include "frame/edge_segments.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -52,12 +54,36 @@ int UniformStripCount(float size, float stepLen)
     return std::max(TruncateToInt(double(whole) + (size - whole * step >= kShortestRest)), 1);
 }
 
+// The clip takes in what lies up to kCoincidence outside a strip, so the strip beyond a cut takes in all that
+// comes this near to its edge. What lies no deeper than that inside the cut is therefore left to that strip.
+// A dot alone it takes in only up to kDotReach outside, and so only that near is a dot left to it.
 void RemoveCutEdgeSegments(tagPOINTF lowerLeft, tagPOINTF lowerRight, tagPOINTF upperRight, PathSet& lines)
 {
-    constexpr double kOnLine = 1e-6;
-    RemoveEdgeSegments(
-        lines, [&](tagPOINTF point) { return PointOrientation(point, lowerLeft, lowerRight, kOnLine) == 0; },
-        [&](tagPOINTF point) { return PointOrientation(point, lowerRight, upperRight, kOnLine) == 0; });
+    constexpr double kDotReach = 1e-6;  // mm
+    const auto nearCut = [](tagPOINTF from, tagPOINTF to, tagPOINTF inside, double reach) {
+        const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+        const auto cross = [=](tagPOINTF p) {
+            return dx * (double(p.y) - from.y) - dy * (double(p.x) - from.x);
+        };
+        const double side = cross(inside) < 0 ? -1 : 1, most = reach * std::hypot(dx, dy);
+        return [=](tagPOINTF point) { return side * cross(point) <= most; };
+    };
+    const auto nearBottom = [&](double reach) { return nearCut(lowerLeft, lowerRight, upperRight, reach); };
+    const auto nearRight = [&](double reach) { return nearCut(lowerRight, upperRight, lowerLeft, reach); };
+
+    // The dots that stay here are hidden from the test of segment ends behind a point that is near no line.
+    const auto dotNearBottom = nearBottom(kDotReach), dotNearRight = nearRight(kDotReach);
+    constexpr tagPOINTF kHidden{NAN, NAN};
+    std::vector<tagPOINTF> stays;
+    for (Polyline& line : lines)
+        if (line.size() == 1 && !dotNearBottom(line[0]) && !dotNearRight(line[0]))
+            stays.push_back(std::exchange(line[0], kHidden));
+
+    RemoveEdgeSegments(lines, nearBottom(kCoincidence), nearRight(kCoincidence));
+    auto dot = stays.begin();
+    for (Polyline& line : lines)
+        if (line.size() == 1 && std::isnan(line[0].x) && dot != stays.end())
+            line[0] = *dot++;
 }
 
 StripPlan::StripPlan(const RectF& drawing, const RotMarkCtlData& ctl, const DocDivInfo& division,
@@ -121,6 +147,19 @@ RectF StripPlan::CutRect(int strip) const
     const RectF rect = ClipRect(strip);
     return m_alongX ? RectF{rect.X, rect.Y + kAcross, rect.Width, rect.Height + 2 * kAcross}
                     : RectF{rect.X - kAcross, rect.Y, rect.Width + 2 * kAcross, rect.Height};
+}
+
+// The cut edge lies where the strip beyond it begins, to the last bit: that strip's clip decides what it
+// takes in.
+std::array<tagPOINTF, 3> StripPlan::CutCorners(int strip) const
+{
+    const RectF rect = CutRect(strip);
+    float right = Right(rect), bottom = Bottom(rect);
+    if (!IsLast(Place(strip))) {
+        const float next = Edge(m_reversed ? strip - 1 : strip + 1);
+        (m_alongX ? right : bottom) = next;
+    }
+    return {tagPOINTF{rect.X, bottom}, tagPOINTF{right, bottom}, tagPOINTF{right, rect.Y}};
 }
 
 // A drawing narrower than one strip lies where a whole strip would, since the first turn aims at the middle

@@ -4,6 +4,8 @@
 #include "host/draw/shape.h"
 #include "rotary/rot_mark_ctl_data.h"
 
+#include <array>
+
 // No part takes this many strips or cut lines; a slip of the finger or a damaged file does.
 constexpr int kMostStrips = 100000;
 // The card counts the pulses of a move in 32 bits.
@@ -20,7 +22,7 @@ inline float SizeAlong(const RectF& rect, int axisDir)
 
 int UniformStripCount(float size, float stepLen);
 
-// Takes out what lies on the lower or the right edge of a strip, since the neighbour marks that.
+// Takes out what lies on or beside the lower or the right edge of a strip, since the neighbour marks that.
 void RemoveCutEdgeSegments(tagPOINTF lowerLeft, tagPOINTF lowerRight, tagPOINTF upperRight, PathSet& lines);
 
 // The strips of one drawing and the turns between them. Strips are numbered in marking order: from the left
@@ -35,6 +37,8 @@ public:
     RectF ClipRect(int strip) const;
     // What the paths are cut to: the same, reaching well beyond the drawing across the strips.
     RectF CutRect(int strip) const;
+    // Its lower left, lower right and upper right corners, for RemoveCutEdgeSegments.
+    std::array<tagPOINTF, 3> CutCorners(int strip) const;
     // From the drawing into the field: the strip's centre line comes to the origin, and the skew is made up.
     void MoveToField(int strip, PathSet& lines) const;
 

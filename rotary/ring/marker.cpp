@@ -25,8 +25,12 @@ bool CRotRingMarker::MarkShape(const Shapes& shapes, size_t index)
 {
     CBaseShape& shape = *shapes[index];
     SelectPen(shape.GetPenIndex());
+    if (IsActionObject(shape)) {
+        RunActionObject(shapes, shape);
+        return true;
+    }
     CFonts* text = AsCharacterText(shape);
-    return (text ? MarkText(*text, index == 0) : MarkWholeShape(shape)) && EndShape();
+    return (text ? MarkText(*text, StartsPass(shapes, index)) : MarkWholeShape(shape)) && EndShape();
 }
 
 float CRotRingMarker::FirstWay(const RectF& item) const
@@ -58,6 +62,8 @@ bool CRotRingMarker::MarkText(CFonts& text, bool startsPass)
 
 bool CRotRingMarker::MarkWholeShape(CBaseShape& shape)
 {
+    if (!RenewText(shape))  // a text that is never taken apart
+        return false;
     tagMarkDataPar item = GetShapeData(shape);
     const CharCenterRec center = RecordOf(item);
     if (!AnnounceItem(center))

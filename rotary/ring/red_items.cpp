@@ -17,7 +17,7 @@ int CountRedLightItems(const Shapes& shapes)
     size_t count = 0;
     for (CBaseShape* shape : shapes) {
         const CFonts* text = AsCharacterText(*shape);
-        count += text ? RedLightCharacters(*text).records.size() : 1;
+        count += text ? RedLightCharacters(*text).records.size() : !IsActionObject(*shape);
     }
     return static_cast<int>(count);
 }

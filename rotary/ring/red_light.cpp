@@ -52,7 +52,7 @@ std::vector<CRotRingMarker::RedItem> CRotRingMarker::RedItemsOf(const Shapes& sh
             std::ranges::stable_sort(characters.records, {}, &CharCenterRec::nLine);
             for (const CharCenterRec& record : characters.records)
                 items.push_back({shape, std::move(characters.DataOf(record)), record});
-        } else {
+        } else if (!IsActionObject(*shape)) {
             tagMarkDataPar data = GetShapeData(*shape);
             const CharCenterRec center = RecordOf(data);
             items.push_back({shape, std::move(data), center});

@@ -84,10 +84,18 @@ void CDlgRotTextMark::StartMark()
 
 void CDlgRotTextMark::StartRedLight()
 {
-    if (CheckEnableCard() && RequireAssociation() && ValidationBeforeMark()) {
-        SaveInitData();
-        StartRun<CRotTextMarker>(RecordFor(Activity::RedLight, m_ctl));
+    if (!CheckEnableCard() || !RequireAssociation() || !ValidationBeforeMark())
+        return;
+    // The light shows the first document that has shapes; with nothing there to show, it would stay dark
+    // until it is stopped.
+    const std::vector<tagDocShape>& docs = m_devDocs.front().docs;
+    const auto doc = std::ranges::find_if(docs, [](const tagDocShape& doc) { return !doc.shapes.empty(); });
+    if (doc == docs.end() || !CRotTextMarker::HasRedLightItem(doc->shapes)) {
+        Refuse(L"IDS_NOENTITY_SELECT");
+        return;
     }
+    SaveInitData();
+    StartRun<CRotTextMarker>(RecordFor(Activity::RedLight, m_ctl));
 }
 
 void CDlgRotTextMark::OnRunEnded(const RunEnd& end)

@@ -26,16 +26,13 @@ int CRotTextMarker::SendMarkData()
 bool CRotTextMarker::MarkShape(const Shapes& shapes, size_t index)
 {
     CBaseShape& shape = *shapes[index];
-    switch (shape.GetShapeKind()) {
-    case SHAPE_AXIS_MOVE: return RunAxisObject(dynamic_cast<const CExeAxi&>(shape));
-    case SHAPE_INPUT_PORT:
-    case SHAPE_DELAY:
-    case SHAPE_ENCODER:
-        MarkOneShape(shapes, &shape, 0, 0);
-        WaitForFinish();
+    if (shape.GetShapeKind() == SHAPE_AXIS_MOVE)
+        return RunAxisObject(dynamic_cast<const CExeAxi&>(shape));
+    if (IsActionObject(shape)) {
+        RunActionObject(shapes, shape);
         return true;
-    default: return MarkItemByItem(shape, index == 0) && EndShape();
     }
+    return MarkItemByItem(shape, StartsPass(shapes, index)) && EndShape();
 }
 
 // To the item's left or lower edge, not to its centre.
@@ -48,9 +45,9 @@ bool CRotTextMarker::MarkItemByItem(CBaseShape& shape, bool startsPass)
 {
     SelectPen(shape.GetPenIndex());
     const CFonts* text = AsCharacterText(shape);
-    if (text && !RenewText(shape))
+    if (!RenewText(shape))  // a text taken whole as well
         return false;
-    Characters items = text ? CharactersOf(*text) : WholeShape(shape);
+    Characters items = text ? CharactersOf(*text, IsRedLight()) : WholeShape(shape);
     ShowTurn();
     PutInOrder(items);
     if (!IsRedLight())
@@ -65,10 +62,27 @@ bool CRotTextMarker::MarkItemByItem(CBaseShape& shape, bool startsPass)
     return true;
 }
 
-Characters CRotTextMarker::CharactersOf(const CFonts& text) const
+bool CRotTextMarker::HasRedLightItem(const Shapes& shapes)
+{
+    return std::ranges::any_of(shapes, [](CBaseShape* shape) {
+        if (IsActionObject(*shape))
+            return false;
+        if (const CFonts* text = AsCharacterText(*shape)) {
+            Characters items = CharactersOf(*text, true);
+            return std::ranges::any_of(
+                items.records, [&](const CharCenterRec& record) { return items.DataOf(record).HasPaths(); });
+        }
+        tagMarkDataPar data;
+        data.bRedLight = true;
+        shape->GetMarkData(data, nullptr);
+        return data.HasPaths();
+    });
+}
+
+Characters CRotTextMarker::CharactersOf(const CFonts& text, bool forRedLight)
 {
     Characters items;
-    text.GetCharsMarkData(items.lines, IsRedLight());
+    text.GetCharsMarkData(items.lines, forRedLight);
     for (auto& line : items.lines)
         std::erase_if(
             line, [](const tagMarkDataPar& item) { return item.rect.Width <= 0 && item.rect.Height <= 0; });

@@ -13,6 +13,9 @@ public:
 
     int SendMarkData() override;  // 1 when the run met an axis-move object and may not move
 
+    // Whether the red light finds a character or a shape among these that it can show.
+    static bool HasRedLightItem(const Shapes& shapes);
+
 private:
     static Setup SetupOf(const RotMarkCtlData& ctl);
 
@@ -20,7 +23,7 @@ private:
     float FirstWay(const RectF& item) const override;
 
     bool MarkItemByItem(CBaseShape& shape, bool startsPass);
-    Characters CharactersOf(const CFonts& text) const;
+    static Characters CharactersOf(const CFonts& text, bool forRedLight);
     Characters WholeShape(CBaseShape& shape);
     void ShowUntilStopped(CBaseShape& shape, tagMarkDataPar& item, const CharCenterRec& center);
     bool RunAxisObject(const CExeAxi& shape);

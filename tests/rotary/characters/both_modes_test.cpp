@@ -115,6 +115,37 @@ TEST_P(CharacterModes, ATextThatIsOneShapeIsMarkedWhole)
     EXPECT_TRUE(ShowsDrawing(Unrolled(paths, ALONG_X), Drawing(op), kTolerance));
 }
 
+// Objects that leave no mark are carried out where they stand, and the part turns as if they were not there.
+TEST_P(CharacterModes, AnObjectBetweenItemsTakesNoTurnOfItsOwn)
+{
+    const std::string ab = Text("AB", 4, 0), cd = Text("CD", 12, 0);
+    const std::string objects =
+        R"({"kind": "delay", "ms": 300, "selected": true}, {"kind": "axis", "axis": 1, "value": 2, "selected": true})";
+    std::vector<double> wholeTurns;
+    for (const std::string& shapes :
+         {ab + "," + cd, objects + "," + ab + "," + objects + "," + cd + "," + objects}) {
+        Operator op;
+        op.SetCard("EAX_GAPCOMPENSATE0=0.1");
+        Open(op, shapes);
+        Mark(op);
+        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+        if (wholeTurns.empty()) {
+            wholeTurns = op.Turns();
+            continue;
+        }
+        EXPECT_EQ(op.Turns(), wholeTurns);
+        // Each object's move of axis 1 comes in its place: before A, between B and C, and after D.
+        std::vector<std::string> order;
+        for (const MachineEvent& event : op.AllEvents()) {
+            if (const auto* move = std::get_if<MoveEvent>(&event); move && move->axis == 1)
+                order.push_back("move");
+            else if (std::holds_alternative<PathEvent>(event))
+                order.push_back("path");
+        }
+        EXPECT_THAT(order, ElementsAre("move", "path", "path", "move", "path", "path", "move"));
+    }
+}
+
 TEST_P(CharacterModes, EqualStepsCarryTheirFractionsAndTheGapIsAddedToEach)
 {
     for (const auto& [gap, pitch] : {std::pair{"0", 1.2}, {"0.2", 1.0}}) {
@@ -152,6 +183,27 @@ TEST_P(CharacterModes, ASerialNumberGoesOnWithEachPartAndFailsTheRunWhenItRunsOu
     EXPECT_EQ(op.Events<CountEvent>().size(), 2u);
     EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
     EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
+}
+
+TEST_P(CharacterModes, ASerialNumberTakenWholeGoesOnWithEachPart)
+{
+    Operator op;
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings(GetParam().section, "AutoZero=1 TOTALCOUNT=3");
+    const std::string whole = R"(, "asOne": true)";
+    std::vector<PathSet> numbers;
+    for (const std::string number : {"8", "9", "10"}) {
+        op.Draw(Text("No " + number, 4, 1, whole), number + ".kvd");
+        numbers.push_back(Drawing(op));
+    }
+    Open(op, Text("No 8", 4, 1, whole + R"(, "serial": {"step": 1, "last": 99})"));
+    Mark(op);
+
+    const auto paths = op.Events<PathEvent>();
+    ASSERT_EQ(paths.size(), 3u);
+    for (size_t part = 0; part < paths.size(); ++part)
+        EXPECT_TRUE(ShowsDrawing(Unrolled({paths[part]}, ALONG_X), numbers[part], kTolerance)) << part;
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
 }
 
 TEST_P(CharacterModes, AutoZeroFollowsTheZeroType)

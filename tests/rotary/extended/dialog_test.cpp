@@ -50,9 +50,10 @@ TEST_F(ExtendedDialog, RefusesWhatCannotBeMarked)
         Type(field, before);
         Forget();
     }
-    Type(kMoveAngle, L"-10");
+    Type(kMoveAngle, L"1080");  // a jog of three turns is no mistake
     Press(kJogRight);
-    EXPECT_THAT(BoxTexts(), ElementsAre(L"Please enter an integer between 0 and 360."));
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(Turns(), ElementsAre(30000));
     Type(kMoveAngle, L"10");
     Forget();
 
@@ -94,6 +95,23 @@ TEST_F(ExtendedDialog, ExitEndsAJogFirst)
     Click(kExit);
     WaitUntil([&] { return !IsDialogOpen(); });
     EXPECT_FALSE(Machine().GetStatus().moving);
+}
+
+// Two drawings alike but for their file names, deep in folders: the list must not show them alike.
+TEST_F(ExtendedDialog, TheDocumentListShowsTheFileNameOfALongPath)
+{
+    const std::string folder = "a-folder-with-a-name-long-enough-to-fill-the-list/and-one-more-below-it/";
+    for (const char* name : {"first.kvd", "second.kvd"})
+        Open(Home().Write(folder + name, std::string(R"({"shapes": [)") + kFrame + "]}"));
+    OpenMode("extended");
+    std::vector<std::string> shots;
+    for (int doc : {0, 1, 0}) {
+        Select(kDocument, doc);
+        Screenshot(L"shot.png");
+        shots.push_back(Home().Read("shot.png"));
+    }
+    EXPECT_TRUE(shots[0] == shots[2]) << "the same document looks different";
+    EXPECT_FALSE(shots[0] == shots[1]) << "the two documents look alike";
 }
 
 // The second device has a card of its own, with half the pulses a revolution.

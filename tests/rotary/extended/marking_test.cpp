@@ -132,6 +132,68 @@ TEST_F(ExtendedMarking, ThinDrawingsAndThinStripsLoseNothing)
     }
 }
 
+TEST_F(ExtendedMarking, EveryRepetitionOfAFillReachesThePart)
+{
+    OpenOn(R"({"kind": "polyline", "closed": true, "points": [[0, 0], [12, 0], [12, 6], [0, 6]],
+               "fill": {"spacing": 0.5, "angle": 30, "count": 3, "pen": 1}})");
+    Press(kMark);
+    const PathSet marks = Replay(Events<PathEvent>(), [](const auto& axes) {
+        return tagPOINTF{float(axes[0] * kPulse), 0};
+    });
+    EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
+}
+
+// The clip takes in what lies up to a micrometre beyond a strip, so lines that near a cut reach both strips.
+TEST_F(ExtendedMarking, LinesBesideACutAreMarkedByOneStripOnly)
+{
+    struct Case {
+        AxisDirection direction;
+        int axis;                // the second takes its strips from the right
+        float start, step, cut;  // mm
+    };
+    const Case cases[] = {
+        {ALONG_X, 0, 0, 5, 5}, {ALONG_Y, 0, 0, 5, 5}, {ALONG_X, 1, 0, 5, 5}, {ALONG_X, 0, 1.3f, 0.7f, 2.7f}};
+    SetCard("EAX_ENABLE1=1");
+    for (int n = 0; const auto& [direction, axis, start, step, cut] : cases) {
+        const bool alongX = direction == ALONG_X;
+        const auto point = [&](double along, double across) {
+            char text[64];
+            std::snprintf(text, sizeof text, "[%.4f, %.4f]", alongX ? along : across,
+                          alongX ? across : along);
+            return std::string(text);
+        };
+        // Across the cut, and 31 short lines and 31 dots a tenth of a micrometre apart along it.
+        std::string shapes =
+            R"({"kind": "polyline", "points": [)" + point(start, 3) + ", " + point(2 * cut - start, 3) + "]}";
+        for (int k = -15; k <= 15; ++k)
+            shapes += R"(, {"kind": "polyline", "points": [)" + point(cut + k * 0.0001, 0) + ", " +
+                      point(cut + k * 0.0001, 1) + R"(]}, {"kind": "polyline", "points": [)" +
+                      point(cut + k * 0.0001, 2) + "]}";
+        Draw(shapes, std::to_string(n) + ".kvd");
+        OpenMode("extended");
+        Select(kDocument, n++);
+        Select(kAxis, axis);
+        Select(kAxisDir, direction);
+        Type(kStepLen, Format(L"%g", step));
+        const double before = Machine().GetStatus().axes[axis];
+        Press(kMark);
+
+        RectF drawing;
+        GetShapesRect(ActiveDoc().GetShapes(), drawing, false);
+        const double low = alongX ? drawing.X : Bottom(drawing), high = low + SizeAlong(drawing, direction);
+        const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
+            const double turned = (axes[axis] - before) * kPulse;
+            const auto along = float(alongX != (axis == 1) ? turned : low + high - turned);
+            return alongX ? tagPOINTF{along, 0} : tagPOINTF{0, along};
+        });
+        EXPECT_EQ(marks.size(), 2 * 31 + Turns(axis).size()) << n;  // the line across is cut at each strip
+        EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse))
+            << n;
+        Forget();
+        Close();
+    }
+}
+
 TEST_F(ExtendedMarking, TurnsCarryTheirFractions)
 {
     const std::tuple<const char*, const wchar_t*, std::vector<double>> cases[] = {
@@ -328,7 +390,9 @@ TEST_F(ExtendedMarking, SendsWhatThePlainFormSends)
         const std::vector<PathEvent> sent = Events<PathEvent>();
         ASSERT_EQ(sent.size(), expected.size());
         for (size_t i = 0; i < sent.size(); ++i)
-            ASSERT_TRUE(sent[i].path.nPen == expected[i].nPen && sent[i].path.lines == expected[i].lines)
+            ASSERT_TRUE(sent[i].path.nPen == expected[i].nPen &&
+                        sent[i].path.nRepeat == expected[i].nRepeat &&
+                        sent[i].path.lines == expected[i].lines)
                 << i;
     }
 }

@@ -18,14 +18,14 @@ std::vector<tagPathData> Plain::MarkStrips(const Shapes& shapes, const RotMarkCt
     const StripPlan plan(drawing, ctl, {}, axis);
     for (int strip = 0; strip < plan.Count(); ++strip) {
         const RectF rect = plan.CutRect(strip);
-        const Polyline corners = Outline(rect);
+        const auto [lowerLeft, lowerRight, upperRight] = plan.CutCorners(strip);
         for (const tagPathData& set : sets) {
             PathSet lines;
             ClipPathsToStrip(set.lines, rect, lines);
-            RemoveCutEdgeSegments(corners[3], corners[2], corners[1], lines);
+            RemoveCutEdgeSegments(lowerLeft, lowerRight, upperRight, lines);
             plan.MoveToField(strip, lines);
             if (!lines.empty())
-                marked.push_back({set.nPen, 1, std::move(lines)});
+                marked.push_back({set.nPen, set.nRepeat, std::move(lines)});
         }
     }
     return marked;

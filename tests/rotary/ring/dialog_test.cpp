@@ -145,6 +145,33 @@ TEST(Ring, TheNavigatorStepsRoundTheItemsAndCancelTurnsBack)
     EXPECT_THAT(op.Turns(), ElementsAre(1989, -1989));
 }
 
+TEST(Ring, TheNavigatorPassesOverObjectsThatLeaveNoMark)
+{
+    Operator op;
+    OpenRing(op, Square(3, 0) + R"(, {"kind": "delay", "ms": 100, "selected": true}, )" + Square(7, 0));
+    op.Click(kRedLight);
+    ExpectShown(op, {2.5, 0.5, 1, 1});
+    op.Click(CDlgRedLight::kPrevious);  // round to the last item
+    EXPECT_EQ(op[CDlgRedLight::kIndex].GetWindowText(), L"1");
+    ExpectShown(op, {6.5, 0.5, 1, 1});
+    op.Key(VK_ESCAPE);
+    op.Wait();
+    EXPECT_EQ(AxisPosition(op), 0);
+}
+
+// Marking the two squares alone takes a small part of the delay.
+TEST(Ring, ADelayBetweenItemsIsWaitedFor)
+{
+    Operator op;
+    OpenRing(op, Square(3, 0) + R"(, {"kind": "delay", "ms": 1000, "selected": true}, )" + Square(4, 0));
+    op.Machine().SetPace(Pace::RealTime);
+    const auto start = std::chrono::steady_clock::now();
+    op.Click(kMark);
+    op.Wait();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+}
+
 TEST(Ring, TheRedLightTracesACharacterThatIsOnlyFilled)
 {
     Operator op;

@@ -82,8 +82,9 @@ TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
     std::vector<std::array<double, kAxisCount>> markedAt;
     for (const PathEvent& event : op.Events<PathEvent>())
         markedAt.push_back(event.axes);
-    EXPECT_THAT(markedAt, ElementsAre(ElementsAre(318, 7200), ElementsAre(636, 1000)));
-    EXPECT_EQ(CDlgRotTextMark::m_fTotalPulse, 318 + 636);
+    // The objects take no turn of their own: the first square is the first item, turned to by its left edge.
+    EXPECT_THAT(markedAt, ElementsAre(ElementsAre(239, 7200), ElementsAre(557, 1000)));
+    EXPECT_EQ(CDlgRotTextMark::m_fTotalPulse, 239 + 557);
 
     op.Close();
     op.Forget();
@@ -203,6 +204,14 @@ TEST_F(RotaryText, TheRedLightTurnsToTheFirstCharacterAsMarkingDoesBehindABlankT
     Press(kMark);
     ASSERT_THAT(shown, ElementsAre(testing::Gt(0)));
     EXPECT_EQ(shown.front(), op.Turns().front());
+}
+
+TEST_F(RotaryText, TheRedLightIsRefusedWithNothingToShow)
+{
+    Open(Text("   ", -10, 0) + R"(, {"kind": "delay", "ms": 100}, {"kind": "encoder", "distance": 5})");
+    op.Click(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_NOENTITY_SELECT"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
 }
 
 TEST_F(RotaryText, TheTurnBackLeavesOutWholeRevolutions)
