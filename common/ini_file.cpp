@@ -44,12 +44,14 @@ CString OnOneLine(CString value)
     return value;
 }
 
+// The host's own files. The run log reads KvoCAD.cfg and must leave it as it is: a save would drop
+// its comments and whatever else the sectioned reader does not keep.
 bool IsSharedWithHost(CString path)
 {
     std::ranges::replace(path, L'/', L'\\');
-    return std::ranges::any_of(
-        std::array{L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg", L"config\\DlgPar.cfg"},
-        [&](const wchar_t* name) { return path.find(name) != path.npos; });
+    return std::ranges::any_of(std::array{L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg",
+                                          L"config\\DlgPar.cfg", L"config\\KvoCAD.cfg"},
+                               [&](const wchar_t* name) { return path.find(name) != path.npos; });
 }
 
 }  // namespace
