@@ -50,8 +50,8 @@ CString OnOneLine(CString value)
     return value;
 }
 
-// The host's own files. The run log reads KvoCAD.cfg and must leave it as it is: a save would drop
-// its comments and whatever else the sectioned reader does not keep.
+// The host's own files, saved only when asked. The run log and the XY-table dialogs only read KvoCAD.cfg:
+// a save would drop its comments and whatever else the sectioned reader does not keep.
 bool IsSharedWithHost(CString path)
 {
     std::ranges::replace(path, L'/', L'\\');
