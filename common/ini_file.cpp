@@ -30,10 +30,16 @@ CString SectionName(const CString& name)
     return Escaped(name, L"\r\n]=");
 }
 
+// In the map a key is kept as it was given, but for what would end it or begin another line.
 CString KeyName(const CString& key)
 {
+    return Escaped(key, L"\r\n=");
+}
+
+CString ProfileKeyName(const CString& key)
+{
     // A key that begins with a bracket or a semicolon would read as a header or a comment in a profile.
-    const CString name = Escaped(key, L"\r\n=").Trimmed();
+    const CString name = KeyName(key).Trimmed();
     return Escaped(name.substr(0, 1), L"[;") + name.substr(std::min<size_t>(name.size(), 1));
 }
 
@@ -44,12 +50,14 @@ CString OnOneLine(CString value)
     return value;
 }
 
+// The host's own files, saved only when asked. The run log and the XY-table dialogs only read KvoCAD.cfg:
+// a save would drop its comments and whatever else the sectioned reader does not keep.
 bool IsSharedWithHost(CString path)
 {
     std::ranges::replace(path, L'/', L'\\');
-    return std::ranges::any_of(
-        std::array{L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg", L"config\\DlgPar.cfg"},
-        [&](const wchar_t* name) { return path.find(name) != path.npos; });
+    return std::ranges::any_of(std::array{L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg",
+                                          L"config\\DlgPar.cfg", L"config\\KvoCAD.cfg"},
+                               [&](const wchar_t* name) { return path.find(name) != path.npos; });
 }
 
 }  // namespace
@@ -161,7 +169,7 @@ bool CIniFile::Commit(const std::function<void()>& writes)
 std::optional<CString> CIniFile::Find(const CString& section, const CString& key)
 {
     if (!m_loaded) {
-        const auto value = m_profile.Get(SectionName(section), KeyName(key));
+        const auto value = m_profile.Get(SectionName(section), ProfileKeyName(key));
         if (!value || value->empty())
             return std::nullopt;
         return value->substr(0, kLongestProfileValue);
@@ -193,10 +201,11 @@ float CIniFile::GetFloat(const CString& section, const CString& key, float fallb
 
 bool CIniFile::WriteString(const CString& section, const CString& key, const CString& value)
 {
-    const CString name = SectionName(section), keyName = KeyName(key);
+    const CString name = SectionName(section);
     if (!m_loaded)
-        return m_profile.Write(name, keyName, OnOneLine(value));
+        return m_profile.Write(name, ProfileKeyName(key), OnOneLine(value));
 
+    const CString keyName = KeyName(key);
     auto& entries = m_sections.try_emplace(name.Lowered(), Section{name, {}}).first->second.entries;
     entries.try_emplace(keyName.Lowered(), Entry{keyName, {}}).first->second.value = OnOneLine(value);
     return true;
@@ -215,7 +224,7 @@ bool CIniFile::WriteFloat(const CString& section, const CString& key, float valu
 int CIniFile::DeleteKey(const CString& section, const CString& key)
 {
     if (!m_loaded)
-        return m_profile.DeleteKey(SectionName(section), KeyName(key));
+        return m_profile.DeleteKey(SectionName(section), ProfileKeyName(key));
     const auto found = m_sections.find(SectionName(section).Lowered());
     return found != m_sections.end() && found->second.entries.erase(KeyName(key).Lowered()) > 0;
 }

@@ -13,7 +13,7 @@ public:
     // Direct: `name` is the path. Otherwise it counts from the module's folder, and the file is loaded;
     // one that is missing or cut short is restored from its copy in AutoSave\.
     CIniFile(const CString& name, bool direct);
-    // Saves, except the three files that the host shares: those are saved only when asked.
+    // Saves, except the four files that the host owns: those are saved only when asked.
     virtual ~CIniFile();
 
     enum LoadResult { Unreadable = -1, CutShort = 0, Complete = 1 };

@@ -158,8 +158,8 @@ ShapePtr ReadLinkedFile(const Members& in, const std::filesystem::path& folder, 
         if (width <= 0 || height <= 0)
             RefuseValue("rect");
         shape = CPicture::Load(path, {x, y, width, height});
-    } else {
-        LoadVectorFileCore(path, &shape, 1);
+    } else if (const wchar_t* refusal = nullptr; !(shape = LoadVectorFile(path, refusal)) && refusal) {
+        throw Refusal{Format(Tr(L"IDS_HOST_LINKED_FILE_REFUSED"), path, Tr(refusal))};
     }
     if (!shape)
         throw Refusal{Format(Tr(L"IDS_HOST_BAD_LINKED_FILE"), path)};
@@ -271,9 +271,10 @@ ShapeList ReadDrawing(const CString& path)
 
 ShapeList ReadVectorFile(const CString& path)
 {
-    ShapePtr shape;
-    if (!LoadVectorFileCore(path, &shape, 1))
-        throw Refusal{Tr(L"IDS_HOST_BAD_VECTOR_FILE")};
+    const wchar_t* refusal = nullptr;
+    ShapePtr shape = LoadVectorFile(path, refusal);
+    if (!shape)
+        throw Refusal{Tr(refusal ? refusal : L"IDS_HOST_BAD_VECTOR_FILE")};
     return {std::move(shape)};
 }
 

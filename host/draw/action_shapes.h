@@ -25,11 +25,13 @@ protected:
 struct CCfgAxit {
     enum Unit { UNIT_MM, UNIT_PULSES, UNIT_DEGREES };
 
-    int nAxis = 0;
-    int nRelative = 1;  // with any other value, fValue is a position
-    float fValue = 5;
-    int nUnit = UNIT_MM;  // an unknown one means degrees
-    int bHoming = 0;      // home the axis instead of moving it
+    CCfgAxit();  // carried by the module
+
+    int nAxis;
+    int nRelative;  // 1: from where the axis is; with any other value, fValue is a position
+    float fValue;
+    int nUnit;    // an unknown one means degrees
+    int bHoming;  // home the axis instead of moving it
 };
 
 // The amount of an axis-move object in pulses, whether that is a move or a target.
@@ -54,11 +56,7 @@ private:
 
 class CDelayedTimer : public CActionShape<CDelayedTimer, SHAPE_DELAY> {
 public:
-    void SetParam(int milliseconds)
-    {
-        m_milliseconds = milliseconds;
-        SetCaption(Format(L"%d ms", milliseconds));
-    }
+    void SetParam(int milliseconds);  // carried by the module, as the next one
     int GetDelay() const { return m_milliseconds; }
 
 private:
@@ -68,11 +66,7 @@ private:
 // Waits for a conveyor to travel. The simulated machine has none, and goes straight on.
 class CEncoderDistance : public CActionShape<CEncoderDistance, SHAPE_ENCODER> {
 public:
-    void SetParam(float distance)
-    {
-        m_distance = distance;
-        SetCaption(Format(L"%.3fm", distance / 1000));
-    }
+    void SetParam(float distance);
     float GetDistance() const { return m_distance; }
 
 private:

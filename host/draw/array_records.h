@@ -3,8 +3,14 @@
 #include "host/base/zor_base.h"
 
 // Copies of a shape in rows and columns.
+// The members of these records are carried by the module.
+
 struct ARRAY_PAR_RECT : ZorBase {
     enum DistanceBase { BETWEEN_CENTERS = 1, AS_GAP = 2 };
+
+    ARRAY_PAR_RECT();
+    ARRAY_PAR_RECT(const ARRAY_PAR_RECT& source);
+    ARRAY_PAR_RECT& operator=(const ARRAY_PAR_RECT& source);  // the fields, not the ZorBase part
 
     void AddAllProp(bool storing, bool hostFlag) override;
 

@@ -6,11 +6,7 @@
 // The settings that the host gives to newly drawn shapes.
 class CTarnDrawParam {
 public:
-    static CTarnDrawParam* Instance()
-    {
-        static CTarnDrawParam settings;
-        return &settings;
-    }
+    static CTarnDrawParam* Instance();  // carried by the module
 
     FONTS_PAR m_fontsPar;
     CString m_strText;

@@ -12,9 +12,16 @@ enum FillPattern {
     FILL_BOW_BY_AREA,  // the same, but each side of a hole is finished on its own
 };
 
+// The members of these records are carried by the module.
+
 // One layer of a fill. Lengths in mm, angles in degrees.
 struct SHAPE_FILLER_PARAM : ZorBase {
-    void Copy(const SHAPE_FILLER_PARAM& source) { *this = source; }
+    SHAPE_FILLER_PARAM();
+    SHAPE_FILLER_PARAM(const SHAPE_FILLER_PARAM& source);
+    ~SHAPE_FILLER_PARAM() override;
+    SHAPE_FILLER_PARAM& operator=(const SHAPE_FILLER_PARAM& source);  // every field, as Copy
+
+    void Copy(const SHAPE_FILLER_PARAM& source);
     void AddAllProp(bool storing, bool hostFlag) override;
 
     int nFillType = FILL_ONE_WAY;
@@ -50,8 +57,11 @@ struct SHAPE_FILLER_PARAM : ZorBase {
 // The outline and the four fill layers of a filled shape or text.
 struct FILLED_PARS : ZorBase {
     FILLED_PARS();
+    FILLED_PARS(const FILLED_PARS& source);
+    ~FILLED_PARS() override;
+    FILLED_PARS& operator=(const FILLED_PARS& source);  // as Copy
 
-    void Copy(const FILLED_PARS& source) { *this = source; }
+    void Copy(const FILLED_PARS& source);
     void AddAllProp(bool storing, bool hostFlag) override;
 
     unsigned char bOutLine = 1;

@@ -4,10 +4,26 @@
 #include "host/draw/fill.h"
 #include "host/draw/glyphs.h"
 
+#include <algorithm>
 #include <ranges>
 #include <utility>
 
 namespace {
+
+// A character's outline points, cut into their contours.
+PathSet Contours(const FONTSCHAR& character)
+{
+    PathSet contours;
+    const auto& points = character.vecPoints;
+    const size_t count = std::min(points.size(), character.vecTypes.size());
+    for (size_t first = 0, end = 1; first < count; ++end) {
+        if (end == count || character.vecTypes[end] == FONTSCHAR::POINT_START) {
+            contours.emplace_back(points.begin() + first, points.begin() + end);
+            first = end;
+        }
+    }
+    return contours;
+}
 
 constexpr double kLinePitch = 1.5;    // of the height
 constexpr double kNaturalRatio = 50;  // the width ratio at which the font keeps its own proportions
@@ -49,7 +65,7 @@ std::unique_ptr<CBaseShape> CFonts::Clone() const
     };
     settings(*clone) = settings(*this);
     for (const auto& character : m_vecChars)
-        clone->m_vecChars.push_back(CloneFontsChar(*character));
+        clone->m_vecChars.emplace_back(CloneFontsChar(*character));
     return clone;
 }
 
@@ -167,7 +183,7 @@ void CFonts::GetFlattenPathArrays(PathSet& outlines, double) const
     const std::lock_guard lock(m_mutex);
     outlines.clear();
     for (const auto& character : m_vecChars) {
-        PathSet contours = character->Contours();
+        PathSet contours = Contours(*character);
         MoveOnto(outlines, contours);
     }
 }
@@ -244,7 +260,7 @@ bool CFonts::FillChars()
         return true;
     Filler filler(*m_layout.fill, FillRule::NonZero);
     for (const auto& character : m_vecChars) {
-        if (!filler.Fill({character->Contours()}, m_layout.charFills.emplace_back())) {
+        if (!filler.Fill({Contours(*character)}, m_layout.charFills.emplace_back())) {
             m_layout.charFills.clear();
             return false;
         }
@@ -269,7 +285,7 @@ tagMarkDataPar CFonts::CharData(size_t index) const
     data.rect = Bounds(character.vecPoints).Rect();
     data.bOutlineFirst = fill ? fill->bOutLineFirst : 1;
     if (!character.vecPoints.empty() && (!fill || fill->bOutLine))
-        data.outlines.push_back({GetPenIndex(), 1, character.Contours()});
+        data.outlines.push_back({GetPenIndex(), 1, Contours(character)});
     if (index < m_layout.charFills.size())
         data.fills = m_layout.charFills[index];
     return data;

@@ -9,6 +9,12 @@ constexpr double kFullTurn = 2 * std::numbers::pi;
 // Thrown by the plotter and by the readers that drive it: the input is damaged or absurd.
 struct BadGeometry {};
 
+// Thrown by a reader for a sound file that draws with something it leaves undrawn. `key` is the language key
+// that tells the operator what.
+struct UnsupportedContent {
+    const wchar_t* key;
+};
+
 // Turns lines and curves, given in any coordinates, into polylines. Angles are in radians.
 class Plotter {
 public:

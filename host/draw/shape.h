@@ -50,7 +50,7 @@ public:
 
     void SetCaption(const CString& caption) { m_strCaption = caption; }
     const CString& GetCaption() const { return m_strCaption; }
-    void UpdatePropsValue() { m_wstrCaption = m_strCaption; }
+    void UpdatePropsValue();  // carried by the module
 
     std::wstring m_wstrCaption;  // the caption as a stored property
     bool m_bSelected = false;

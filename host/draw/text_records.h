@@ -38,11 +38,7 @@ struct FONTS_PAR {
 
 // The texts of a bar code, each with its form as a stored property.
 struct CODEBAR_PAR {
-    void UpdatePropsValue()
-    {
-        wstrText = strText;
-        wstrFontName = strFontName;
-    }
+    void UpdatePropsValue();
 
     CString strText, strFontName;
     std::wstring wstrText, wstrFontName;

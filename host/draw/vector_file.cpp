@@ -56,17 +56,30 @@ bool IsVectorFileName(const CString& path)
 
 int LoadVectorFileCore(const CString& path, std::unique_ptr<CBaseShape>* out, int)
 {
+    const wchar_t* refusal = nullptr;
+    auto shape = LoadVectorFile(path, refusal);
+    if (!shape)
+        return 0;
+    *out = std::move(shape);
+    return 1;
+}
+
+std::unique_ptr<CBaseShape> LoadVectorFile(const CString& path, const wchar_t*& refusal)
+{
+    refusal = nullptr;
     const FileType* type = FindFileType(path);
     const auto bytes = type ? ReadWholeFile(path) : std::nullopt;
     if (!bytes)
-        return 0;
+        return nullptr;
     try {
         PathSet lines = type->read(*bytes);
         if (lines.empty())
-            return 0;
-        *out = std::make_unique<CVectorShape>(std::move(lines));
-        return 1;
+            return nullptr;
+        return std::make_unique<CVectorShape>(std::move(lines));
     } catch (const BadGeometry&) {
-        return 0;
+        return nullptr;
+    } catch (const UnsupportedContent& unsupported) {
+        refusal = unsupported.key;
+        return nullptr;
     }
 }

@@ -63,9 +63,10 @@ public:
     // The whole run, called once on the marking thread.
     virtual int SendMarkData() = 0;
 
-    virtual CMarkAdaptor* GetAdaptor() { return m_pAdaptor; }
-    virtual void SetStopMark(bool stop) { m_bStopMark = stop; }
-    virtual void SetProxyMarker(CProxyMarker* proxy) { m_pProxyMarker = proxy; }
+    // Carried by the module.
+    virtual CMarkAdaptor* GetAdaptor();
+    virtual void SetStopMark(bool stop);  // polled between steps
+    virtual void SetProxyMarker(CProxyMarker* proxy);
 
     static tagPOINTF GetRectFCenter(const RectF& rect) { return Center(rect); }
 

@@ -2,12 +2,13 @@
 
 #include <array>
 
-// How many card commands a job of several files takes, and where each file's begin.
+// How many card commands a job of several files takes, and where each file's begin. Its members are carried
+// by the module.
 class CCountMultiFileHW {
 public:
     static constexpr unsigned kMostFiles = 8;
 
-    CCountMultiFileHW() { Init(); }
+    CCountMultiFileHW();
 
     void Init();
     unsigned GetTotalCmdCount() const;

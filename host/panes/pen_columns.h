@@ -26,15 +26,15 @@ enum PenParType : int {
     PEN_VOLTAGE_OUTPUT,
 };
 
-// One column of the host's pen table.
+// One column of the host's pen table. Its members are carried by the module.
 class PenParsInfo {
 public:
-    PenParType GetType() const { return m_type; }
-    void SetType(const PenParType& type) { m_type = type; }
+    PenParType GetType() const;
+    void SetType(const PenParType& type);
     int GetWidth() const;  // pixels; it follows the type
 
     static CString GetLabelName(const PenParType& type, CLang* lang);
-    CString GetDescription(CLang* lang) const { return GetLabelName(m_type, lang); }
+    CString GetDescription(CLang* lang) const;
     CString GetValue(const tagPenPar& pen, int penIndex) const;
 
 private:

@@ -69,7 +69,7 @@ std::unique_ptr<CFonts> OneCharacterText(const CFonts& text, const tagMarkDataPa
     if (character.nCharIndex < 0 || character.nCharIndex >= std::ssize(text.m_vecChars))
         return nullptr;
     auto single = std::make_unique<CFonts>();
-    single->m_vecChars.push_back(CloneFontsChar(*text.m_vecChars[character.nCharIndex]));
+    single->m_vecChars.emplace_back(CloneFontsChar(*text.m_vecChars[character.nCharIndex]));
     return single;
 }
 

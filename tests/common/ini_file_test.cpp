@@ -53,6 +53,25 @@ TEST_F(IniFileTest, ReadsUntidyTextAndWritesItBackInOrder)
         "[FileBegin]\r\n[b]\r\nearly=7\r\nempty=\r\nKey=a=b\r\n[New]\r\nf=1.500000e+00\r\n[FileEnd]\r\n");
 }
 
+// Only a profile needs a key trimmed, or kept from reading as a comment or a header.
+TEST_F(IniFileTest, KeysStayAsGivenInTheMapAndAreMadeSafeInAProfile)
+{
+    const CString keys[] = {L" spaced ", L";note", L"[x"};
+    CIniFile loaded = Load(kSmall), direct(home.Path("plain.ini"), true);
+    for (CIniFile* file : {&loaded, &direct}) {
+        for (int i = 0; i < std::ssize(keys); ++i)
+            file->WriteInt(L"A", keys[i], i);
+        for (int i = 0; i < std::ssize(keys); ++i)
+            EXPECT_EQ(file->GetInt(L"A", keys[i], -1), i) << i;
+    }
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(home.Read(kName),
+              "[FileBegin]\r\n[A]\r\n spaced =0\r\n;note=1\r\n[x=2\r\nk=1\r\n[FileEnd]\r\n");
+    EXPECT_THAT(home.Read("plain.ini"),
+                testing::AllOf(HasSubstr("\nspaced=0"), testing::Not(HasSubstr("\n;")),
+                               testing::Not(HasSubstr("\n[x"))));
+}
+
 TEST_F(IniFileTest, ADamagedFileGivesWayToItsAutoSaveCopyOrToTheDefaults)
 {
     const std::string damaged[] = {"", "[FileBegin]\r\n[A]\r\nk", std::string("\xFF\xFE\0\x80=[", 6),
@@ -69,7 +88,7 @@ TEST_F(IniFileTest, ADamagedFileGivesWayToItsAutoSaveCopyOrToTheDefaults)
 
 TEST_F(IniFileTest, NoNameOrValueSpillsIntoAnother)
 {
-    const CString key = L"[k]\r\nk=";
+    const CString key = L"k]\r\n[k=";
     for (const CString section : {L"/parts/a]=b\n[A].kvd", L""})
         for (const char* start : {kSmall, ""}) {  // loaded, and as a profile
             {

@@ -1,3 +1,4 @@
+#include "common/text.h"
 #include "host/draw/fonts.h"
 #include "tests/host/damage.h"
 #include "tests/host/geometry_checks.h"
@@ -99,6 +100,40 @@ TEST_F(Documents, ABadDrawingIsNamedAndChangesNothing)
     }
     EXPECT_EQ(Frame().GetActiveDoc(), good);
     EXPECT_EQ(Frame().GetAssocCount(), 1);
+}
+
+// Sound files that draw with what cannot be drawn here say what it is, in either language, whether they are
+// opened by themselves or from a drawing.
+TEST_F(Documents, AVectorFileThatCannotBeDrawnSaysWhatItUses)
+{
+    const std::string gerber = "G04 1 test*\n%FSLAX23Y23*%\n%MOMM*%\n";
+    const struct {
+        std::string name, bytes;
+        const wchar_t* key;
+    } files[] = {
+        {"macro.gbr", gerber + "%AMX*1,1,1,0,0*%%ADD10X*%D10*X0Y0D03*M02*", L"IDS_HOST_GERBER_MACRO"},
+        {"repeat.gbr", gerber + "%ADD10C,1*%%SRX9Y9I1J1*%D10*X0Y0D03*M02*",
+         L"IDS_HOST_GERBER_STEP_AND_REPEAT"},
+        {"negative.ger", gerber + "%IPNEG*%%ADD10C,1*%D10*X0Y0D03*M02*", L"IDS_HOST_GERBER_NEGATIVE_IMAGE"},
+        {"encoded.plt", "IN;PD1,1;PE<=abc;", L"IDS_HOST_HPGL_ENCODED_LINES"},
+        {"labels.plt", "IN;SP1;PU0,0;LBNo 1\x03;PU400,0;LBNo 2\x03;", L"IDS_HOST_HPGL_ONLY_LABELS"},
+        {"newer.ai", "%PDF-1.5\n0 0 m 9 9 l S\n%%EOF", L"IDS_HOST_AI_AS_PDF"},
+    };
+    Start();
+    for (CLang::Table table : {CLang::Table::English, CLang::Table::Chinese}) {
+        CLang::Instance()->Select(table);
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.name);
+            const CString reason = Tr(file.key), name = Utf8ToWString(file.name);
+            ASSERT_NE(reason, file.key) << "it has a text";
+            m_error.clear();
+            EXPECT_FALSE(OpenFile(m_home.Write("art/" + file.name, file.bytes)));
+            EXPECT_THAT(std::wstring(m_error), testing::AllOf(HasSubstr(name), HasSubstr(reason)));
+            m_error.clear();
+            EXPECT_FALSE(Open(R"({"kind": "vector", "file": "art/)" + file.name + "\"}"));
+            EXPECT_THAT(std::wstring(m_error), testing::AllOf(HasSubstr(name), HasSubstr(reason)));
+        }
+    }
 }
 
 TEST_F(Documents, AGarbledDrawingIsRefusedByNameOrCanBeMarked)

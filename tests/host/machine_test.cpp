@@ -310,7 +310,9 @@ TEST_F(Machine, NothingIsMarkedAfterAnAxisObjectThatCannotMove)
 {
     Start("EAX_LPR1=0");
     for (int axis : {1, 2}) {
-        CExeAxi object({.nAxis = axis});
+        CCfgAxit move;
+        move.nAxis = axis;
+        CExeAxi object(move);
         const int end = Run([&](ScriptedMarker& marker) {
             EXPECT_FALSE(marker.MarkOneShape({}, &object, 0, 0));
             EXPECT_TRUE(marker.Stopped());

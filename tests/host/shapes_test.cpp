@@ -146,7 +146,7 @@ TEST(Text, ComesLineByLineAndCharacterByCharacter)
     EXPECT_TRUE(inHole.empty());
 
     CFonts single;
-    single.m_vecChars.push_back(CloneFontsChar(*text->m_vecChars[0]));
+    single.m_vecChars.emplace_back(CloneFontsChar(*text->m_vecChars[0]));
     PathSet outline;
     single.GetFlattenPathArrays(outline, 0.1);
     EXPECT_THAT(outline, SizeIs(2));

@@ -20,6 +20,7 @@ bool IsAnyOf(std::string_view word, std::initializer_list<std::string_view> word
 // What lies between the set-up and the trailer. A file that is cut short has no end.
 std::string_view PageOf(std::string_view bytes)
 {
+    RequireSupported(!bytes.starts_with("%PDF"), L"IDS_HOST_AI_AS_PDF");
     Require(bytes.starts_with("%!"));
     for (std::string_view mark : {"%%EndProlog", "%%EndSetup"})
         if (const size_t at = bytes.find(mark); at != bytes.npos)

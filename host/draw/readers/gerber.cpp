@@ -4,6 +4,7 @@
 #include "host/draw/readers/scanner.h"
 
 #include <map>
+#include <set>
 
 // A Gerber file paints areas. The result is the border of all that ends up painted, so a track has its true
 // width; only a track without a width comes as its centre line.
@@ -89,8 +90,10 @@ private:
             DefineAperture(in);
         }
         // To pass over one of these would mark something other than the file means.
-        Require(name != "AB" &&
-                (name != "SR" || rest.empty() || rest.starts_with("X1Y1I") || rest == "X1Y1"));
+        RequireSupported(name != "SR" || rest.empty() || rest.starts_with("X1Y1I") || rest == "X1Y1",
+                         L"IDS_HOST_GERBER_STEP_AND_REPEAT");
+        RequireSupported(name != "IP" || rest != "NEG", L"IDS_HOST_GERBER_NEGATIVE_IMAGE");
+        Require(name != "AB");
         Require((name != "LM" || rest == "N") && (name != "LR" || in.Number() == 0) &&
                 (name != "LS" || in.Number() == 1));
         Require(!ChangesTheImage(name, rest));
@@ -122,8 +125,10 @@ private:
         Require(in.Skip("D"));
         const int number = TruncateToInt(Scanner(in.TakeWhile(kDigits)).RequiredNumber());
         const std::string_view kind = in.TakeThrough(',');
-        if (kind != "C" && kind != "R" && kind != "O" && kind != "P")
-            return;  // a macro: the file fails if it is used
+        if (kind != "C" && kind != "R" && kind != "O" && kind != "P") {
+            m_macroApertures.insert(number);  // the file is refused if it is used
+            return;
+        }
         std::vector<double> sizes;
         do {
             sizes.push_back(in.RequiredNumber());
@@ -131,6 +136,7 @@ private:
         const size_t holeAt = kind == "C" ? 1 : kind == "P" ? 3 : 2;
         sizes.resize(holeAt + 1);
 
+        m_macroApertures.erase(number);
         Aperture& aperture = m_apertures[number] = {};
         const double width = sizes[0] * m_mmPerUnit;
         if (kind == "C")
@@ -302,6 +308,7 @@ private:
     const Aperture& CurrentAperture() const
     {
         const auto found = m_apertures.find(m_apertureNumber);
+        RequireSupported(!m_macroApertures.contains(m_apertureNumber), L"IDS_HOST_GERBER_MACRO");
         Require(found != m_apertures.end());
         return found->second;
     }
@@ -363,6 +370,7 @@ private:
 
     Plotter m_plotter;
     std::map<int, Aperture> m_apertures;
+    std::set<int> m_macroApertures;
     Paths m_image, m_layer;
     PathSet m_hairlines;
     Vec m_position;

@@ -27,7 +27,10 @@ public:
             else
                 m_in.Take(1);
         }
-        return m_plotter.Take();
+        PathSet lines = m_plotter.Take();
+        RequireSupported(!lines.empty() || !m_labelled,
+                         L"IDS_HOST_HPGL_ONLY_LABELS");  // labels are not drawn
+        return lines;
     }
 
 private:
@@ -59,13 +62,15 @@ private:
 
         if (name == "LB") {
             m_in.TakeThrough(m_labelEnd);
+            m_labelled = true;
         } else if (name == "DT") {
             m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
             m_in.Take(1);
         } else if (name == "CO" || name == "BP" || name == "SM") {
             m_in.TakeThrough(';');
         } else {
-            Require(name != "PE");  // to pass over encoded lines would lose part of the drawing
+            // To pass over encoded lines would lose part of the drawing.
+            RequireSupported(name != "PE", L"IDS_HOST_HPGL_ENCODED_LINES");
             const std::string_view rest = m_in.Rest();
             Execute(name, m_in.Numbers(std::chars_format::fixed));
             Require(!m_in.AtEnd() || rest.empty() ||
@@ -177,6 +182,7 @@ private:
     bool m_dotPending = false;  // the pen has come down and not moved yet
     bool m_relative = false;
     char m_labelEnd = kEndOfText;
+    bool m_labelled = false;
     Vec m_p1, m_p2;                    // the scaling points, in plotter units
     std::vector<double> m_userWindow;  // what they stand for: left, right, bottom, top
 };

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-// Each gives the lines of a whole file in millimetres, Y up, or throws BadGeometry.
+// Each gives the lines of a whole file in millimetres, Y up, or throws BadGeometry or UnsupportedContent.
 PathSet ReadHpgl(std::string_view bytes);
 PathSet ReadSvg(std::string_view bytes);
 PathSet ReadDxf(std::string_view bytes);

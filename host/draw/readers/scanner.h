@@ -19,6 +19,13 @@ inline void Require(bool sound)
         throw BadGeometry();
 }
 
+// `key` names, for the operator, what the file uses that cannot be drawn.
+inline void RequireSupported(bool supported, const wchar_t* key)
+{
+    if (!supported)
+        throw UnsupportedContent{key};
+}
+
 // Reads a text from the front, whatever the locale.
 class Scanner {
 public:

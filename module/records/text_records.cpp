@@ -24,6 +24,12 @@ void SPLITRULE::AddAllProp(bool storing, bool)
     ZOR_PROP(wstrName);
 }
 
+void CODEBAR_PAR::UpdatePropsValue()
+{
+    wstrText = strText;
+    wstrFontName = strFontName;
+}
+
 void tagVarAdv::Copy(const tagVarAdv& source)
 {
     *this = source;

@@ -2,6 +2,11 @@
 
 #include <numeric>
 
+CCountMultiFileHW::CCountMultiFileHW()
+{
+    Init();
+}
+
 void CCountMultiFileHW::Init()
 {
     m_headerCounts = {0, 4, 2};

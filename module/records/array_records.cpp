@@ -2,6 +2,10 @@
 
 // The names and their order are the stored format.
 
+ARRAY_PAR_RECT::ARRAY_PAR_RECT() = default;
+ARRAY_PAR_RECT::ARRAY_PAR_RECT(const ARRAY_PAR_RECT&) = default;
+ARRAY_PAR_RECT& ARRAY_PAR_RECT::operator=(const ARRAY_PAR_RECT&) = default;
+
 void ARRAY_PAR_RECT::AddAllProp(bool storing, bool hostFlag)
 {
     ZorBase::AddAllProp(storing, hostFlag);

@@ -44,6 +44,21 @@ const Column* FindColumn(PenParType type)
 
 }  // namespace
 
+PenParType PenParsInfo::GetType() const
+{
+    return m_type;
+}
+
+void PenParsInfo::SetType(const PenParType& type)
+{
+    m_type = type;
+}
+
+CString PenParsInfo::GetDescription(CLang* lang) const
+{
+    return GetLabelName(m_type, lang);
+}
+
 int PenParsInfo::GetWidth() const
 {
     const Column* column = FindColumn(m_type);

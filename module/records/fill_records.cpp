@@ -1,6 +1,16 @@
 #include "host/draw/fill_records.h"
 
-// The names and their order are the stored format.
+// The names and their order are the stored format. A copy takes the fields and leaves the ZorBase part alone.
+
+SHAPE_FILLER_PARAM::SHAPE_FILLER_PARAM() = default;
+SHAPE_FILLER_PARAM::SHAPE_FILLER_PARAM(const SHAPE_FILLER_PARAM&) = default;
+SHAPE_FILLER_PARAM::~SHAPE_FILLER_PARAM() = default;
+SHAPE_FILLER_PARAM& SHAPE_FILLER_PARAM::operator=(const SHAPE_FILLER_PARAM&) = default;
+
+void SHAPE_FILLER_PARAM::Copy(const SHAPE_FILLER_PARAM& source)
+{
+    *this = source;
+}
 
 void SHAPE_FILLER_PARAM::AddAllProp(bool storing, bool hostFlag)
 {
@@ -40,6 +50,29 @@ FILLED_PARS::FILLED_PARS()
     for (int i = 0; i < std::ssize(layers); ++i)
         layers[i].nIndex = i;
     layers[0].bEnable = 1;
+}
+
+FILLED_PARS::FILLED_PARS(const FILLED_PARS& source) : FILLED_PARS()
+{
+    Copy(source);
+}
+
+FILLED_PARS::~FILLED_PARS() = default;
+
+FILLED_PARS& FILLED_PARS::operator=(const FILLED_PARS& source)
+{
+    Copy(source);
+    return *this;
+}
+
+void FILLED_PARS::Copy(const FILLED_PARS& source)
+{
+    for (size_t i = 0; i < layers.size(); ++i)
+        layers[i].Copy(source.layers[i]);
+    bOutLine = source.bOutLine;
+    bOutLineFirst = source.bOutLineFirst;
+    bKeepSeperate = source.bKeepSeperate;
+    hostInt = source.hostInt;
 }
 
 void FILLED_PARS::AddAllProp(bool storing, bool hostFlag)

@@ -71,6 +71,25 @@ TEST(Records, ComeBackFromAFileExactly)
     EXPECT_EQ(ThroughAFile(character).strName, L"Q");
 }
 
+TEST(Records, ACloneOfACharacterIsTheCallersOwnAndMirrorsItsName)
+{
+    FONTSCHAR character;
+    for (int i = 0; i < 12; ++i) {
+        character.vecPoints.push_back({float(i), float(i % 3)});
+        character.vecTypes.push_back(i % 4 == 0 ? FONTSCHAR::POINT_START : FONTSCHAR::POINT_LINE);
+    }
+    character.strName = L"A";
+    character.wstrName = L"stale";
+
+    const std::unique_ptr<FONTSCHAR> clone(CloneFontsChar(character));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->vecPoints, character.vecPoints);
+    EXPECT_EQ(clone->vecTypes, character.vecTypes);
+    EXPECT_EQ(std::tuple(clone->strName, clone->wstrName), std::tuple(CString(L"A"), std::wstring(L"A")));
+    clone->vecPoints[0].x = 99;
+    EXPECT_EQ(character.vecPoints[0].x, 0);
+}
+
 TEST(Records, ADamagedFileLeavesTheRecordAsItWas)
 {
     tagVarAdv source, target;
