@@ -117,8 +117,8 @@ void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Gr
     SegmentClipper clipper(rect);
     PathJoiner joiner(paths.size());
     Polyline piece;
-    for (const Polyline* path : paths) {
-        const Polyline& points = *path;
+    for (int source = 0; source < std::ssize(paths); ++source) {
+        const Polyline& points = *paths[source];
         if (points.size() == 1 && HoldsDot(rect, points[0]))
             joiner.AddDot(points[0]);
         for (size_t i = 1; i < points.size(); ++i) {
@@ -130,7 +130,7 @@ void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Gr
             if (piece.size() == 1)
                 joiner.AddDotUnlessCovered(piece[0]);
             else if (piece.size() == 2)
-                joiner.AddPiece(piece[0], piece[1]);
+                joiner.AddPiece(piece[0], piece[1], source);
         }
     }
     joiner.AppendTo(out);
