@@ -1,6 +1,7 @@
 #include "xytable/block/window.h"
 
 #include "common/numbers.h"
+#include "common/path_joiner.h"
 #include "frame/edge_segments.h"
 #include "xytable/block/wave_path.h"
 
@@ -73,9 +74,8 @@ Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
     return polygon;
 }
 
-}  // namespace
-
-BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid, BlockPos block)
+BlockWindow WindowAlone(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
+                        BlockPos block)
 {
     const bool wavy = ctl.IsGrid() && ctl.DEALGAP;
     const auto side = [&](AxisDirection direction, double overlap) {
@@ -85,8 +85,27 @@ BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const Bl
     const Side x = side(ALONG_X, ctl.BLKGAPX), y = side(ALONG_Y, ctl.BLKGAPY);
     const CWavePath wave{.fAmplitude = static_cast<float>(ctl.GAPWIDTH) * 0.5f,
                          .nCount = static_cast<std::int16_t>(ctl.CYCLE + 1)};
-    return {RectOf(x.cell, y.cell), Snapped(RectOf(x.window, y.window)),
-            wavy ? JointPolygon(x, y, wave) : Polyline()};
+    return {RectOf(x.cell, y.cell),
+            Snapped(RectOf(x.window, y.window)),
+            wavy ? JointPolygon(x, y, wave) : Polyline(),
+            x.jointBefore,
+            y.jointBefore,
+            {}};
+}
+
+}  // namespace
+
+BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid, BlockPos block)
+{
+    BlockWindow window = WindowAlone(ctl, area, grid, block);
+    if (window.joint.empty())
+        return window;
+    for (const BlockPos later :
+         {BlockPos{block.column + 1, block.row}, BlockPos{block.column - 1, block.row + 1},
+          BlockPos{block.column, block.row + 1}, BlockPos{block.column + 1, block.row + 1}})
+        if (grid.Holds(later))
+            window.laterJoints.push_back(WindowAlone(ctl, area, grid, later).joint);
+    return window;
 }
 
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b)
@@ -105,6 +124,17 @@ void removRBPointsInPath(const RectF& window, PathSet& paths)
     RemoveEdgeSegments(
         paths, [=](tagPOINTF p) { return !(p.y - b.y > kFarMargin) && PointSideOfLine(p, a, b) <= 0; },
         [=](tagPOINTF p) { return !(b.x - p.x > kFarMargin) && PointSideOfLine(p, b, c) <= 0; });
+}
+
+// Such a dot stands for a piece shorter than the clipper's tolerance, so it is held to that tolerance too.
+void RemoveJointContacts(const BlockWindow& block, PathSet& cut)
+{
+    const float left = Snapped(block.window.X), top = Snapped(block.window.Y);
+    const auto onJoint = [&](const Polyline& line) {
+        return line.size() == 1 && ((block.sharesLeft && line[0].x - left < kCoincidence) ||
+                                    (block.sharesTop && top - line[0].y < kCoincidence));
+    };
+    std::erase_if(cut, onJoint);
 }
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees)

@@ -22,13 +22,25 @@ TEST_P(Workpiece, ShowsTheDrawingWholeOnceAndInPlace)
                     std::to_string(y + shift) + "]";
         return Line(text, more) + ", ";
     };
-    const std::string at = "[" + std::to_string(shift + 200) + ", " + std::to_string(shift + 65) + "]";
+    const auto place = [&](std::vector<int> numbers) {
+        std::string text;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            text += (i ? ", " : "[") + std::to_string(numbers[i] + (i < 2 ? shift : 0));
+        return text + "]";
+    };
+    op.Home().Write("dots.pbm", "P1 3 1\n1 0 1\n");
+    // The grid of 50 mm has its joints at x = 60, 110, ... and at y = 220, 170, ...
     OpenWith(line({{10, 10}, {330, 10}, {330, 270}, {10, 270}, {10, 10}}) + line({{13, 20}, {320, 251}}) +
-                 line({{60, 30}, {60, 240}}) + line({{20, 220}, {190, 220}}) +  // on joints of the 50 mm grid
+                 line({{60, 30}, {60, 240}}) + line({{20, 220}, {190, 220}}) +  // on joints
                  line({{85, 95}, {183, 101}, {131, 193}},
                       R"(, "closed": true, "fill": {"spacing": 1.3, "angle": 30, "count": 3, "pen": 1})") +
-                 line({{250, 150}, {260, 155}}) + line({{270, 150}, {275, 140}}) +
-                 R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + at + "}",
+                 line({{250, 150}, {260, 155}}) + line({{270, 150}, {275, 140}}) +  // ending on joints
+                 line({{135, 120}, {160, 120}, {160, 140}, {135, 140}},             // with edges on joints
+                      R"(, "closed": true, "fill": {"spacing": 0.7, "angle": 60, "count": 1})") +
+                 line({{100, 40}, {125, 40}, {105, 40}}) +  // running back over itself across a joint
+                 line({{210, 70}}) + line({{110, 245}}) +   // dots on joints
+                 R"({"kind": "picture", "file": "dots.pbm", "rect": )" + place({159, 221, 6, 2}) + "}, " +
+                 R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + place({200, 65}) + "}",
              std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"));
     Do(kMark);
 
