@@ -108,6 +108,24 @@ BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const Bl
     return window;
 }
 
+BlockSpans SpansOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
+                   AxisDirection direction)
+{
+    const bool wavy = ctl.IsGrid() && ctl.DEALGAP;
+    const double overlap = ctl.IsGrid() ? (direction == ALONG_X ? ctl.BLKGAPX : ctl.BLKGAPY) : 0;
+    const double margin = overlap / 2 + (wavy ? ctl.GAPWIDTH / 2 : 0);  // at each joint
+    const BlockLine line{area, direction, ctl.BlockSize(direction), grid.Along(direction)};
+    BlockSpans spans{line.count > 1};
+    for (int index = 0; index < line.count; ++index) {
+        const Side side = SideOf(line, index, overlap, 0);
+        // The far margin is no more than slack for rounding.
+        const double beyond = std::max(side.jointBefore ? margin : 0, side.jointAfter ? margin : 0);
+        spans.narrowestCut = std::min<double>(spans.narrowestCut, side.cut.length);
+        spans.widestReach = std::max(spans.widestReach, side.cell.length / 2.0 + beyond);
+    }
+    return spans;
+}
+
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b)
 {
     const auto snap = [](float distance) { return static_cast<float>(RoundHalfAway(distance * 1e4) / 1e4); };

@@ -3,6 +3,8 @@
 #include "common/clipping.h"
 #include "xytable/block/settings.h"
 
+#include <cmath>
+
 // Cutting compares on a grid, so that neighbouring blocks agree on where their joint is.
 inline float Snapped(float value)
 {
@@ -25,6 +27,16 @@ struct BlockWindow {
 
 BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
                      BlockPos block);
+
+// What the blocks of a grid come to along one direction, so that a division that cannot be marked is told
+// before a run.
+struct BlockSpans {
+    bool hasJoints = false;          // more than one block
+    double narrowestCut = INFINITY;  // mm; the least that a block marks, with its overlap
+    double widestReach = 0;          // mm; from a cell's centre to the farther side of its window
+};
+BlockSpans SpansOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
+                   AxisDirection direction);
 
 // 1 for a point to the left of the line from a to b, -1 to its right, 0 on it.
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b);

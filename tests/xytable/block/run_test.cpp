@@ -123,6 +123,29 @@ TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
                              0.001));
 }
 
+TEST_F(BlockMarking, ANegativeOverlapLeavesAGapAtTheJoints)
+{
+    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[25, 0], [25, 100]"), "BLKGAPX=-2 BLKGAPY=-4");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(
+        Marks(), {{{25, 100}, {25, 52}}, {{25, 48}, {25, 0}}, {{0, 100}, {49, 100}}, {{51, 100}, {100, 100}}},
+        0.001));
+}
+
+// 98 mm blocks with a wave 2 mm deep fill the 100 mm that a lens of 110 mm gives.
+TEST_F(BlockMarking, AWindowThatTheFieldJustHoldsIsMarked)
+{
+    OpenWith(Frame(), "FixedX=98 FixedY=60 DEALGAP=1 GAPWIDTH=2");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+    for (const PathEvent& event : op.Events<PathEvent>()) {
+        const RectF box = Bounds(event.path.lines).Rect();
+        ASSERT_LE(std::max({-box.X, Right(box), box.Y, -Bottom(box)}), 50) << "beyond the usable field";
+    }
+}
+
 TEST_F(BlockMarking, CalibrationTakesThePlaceOfSkewAndGap)
 {
     op.Home().Write("t.bcp",
@@ -235,6 +258,7 @@ struct Refusal {
     const char* name;
     const char* settings;
     const wchar_t* message;
+    bool alsoRedLight = false;
 };
 
 class Refusals : public BlockMarking, public testing::WithParamInterface<Refusal> {};
@@ -242,10 +266,13 @@ class Refusals : public BlockMarking, public testing::WithParamInterface<Refusal
 TEST_P(Refusals, SayWhyAndMoveNothing)
 {
     OpenWith(Frame(), GetParam().settings);
-    Do(kMark);
-    EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message));
-    EXPECT_EQ(Moves(), "");
-    EXPECT_THAT(Marks(), IsEmpty());
+    for (int button : GetParam().alsoRedLight ? std::vector{kMark, kRedLight} : std::vector{kMark}) {
+        op.Forget();
+        Do(button);
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message)) << button;
+        EXPECT_EQ(Moves(), "");
+        EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,7 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
-                    Refusal{"BlocksApart", "BLKGAPY=-0.5", L"IDS_BLOCK_OVERLAP_NEGATIVE"},
+                    // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
+                    Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
+                    Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE",
+                            true},
+                    Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1",
+                            L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
+                    Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1",
+                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
+                    Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
+                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
                     Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
                     Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
                     Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
