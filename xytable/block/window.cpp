@@ -56,7 +56,9 @@ void AppendUnlessThere(Polyline& line, tagPOINTF point)
         line.push_back(point);
 }
 
-// Neighbours run along their joint in opposite directions; with whole periods that gives the same wave.
+// Neighbours run along their joint in opposite directions; with whole periods that gives the same wave. Its
+// samples are taken from the lower or the left end of the joint on both sides, so that both outlines have the
+// same points: chords from opposite ends would part, and lose or double a sliver between them.
 Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
 {
     const auto corners = SnappedCorners(RectOf(x.cut, y.cut));
@@ -64,9 +66,12 @@ Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
     Polyline polygon = {corners[0]};
     for (size_t edge = 0; edge < corners.size(); ++edge) {
         const tagPOINTF end = corners[(edge + 1) % corners.size()];
+        const bool backwards = edge >= 2;  // the right edge runs down, the bottom one to the left
         Polyline samples;
         if (wavy[edge])
-            wave.Build({corners[edge], end}, samples);
+            wave.Build(backwards ? Polyline{end, corners[edge]} : Polyline{corners[edge], end}, samples);
+        if (backwards)
+            std::ranges::reverse(samples);
         for (tagPOINTF sample : samples)
             AppendUnlessThere(polygon, sample);
         AppendUnlessThere(polygon, end);

@@ -133,6 +133,26 @@ TEST_F(BlockMarking, ANegativeOverlapLeavesAGapAtTheJoints)
         0.001));
 }
 
+class DeepWaves : public BlockMarking, public testing::WithParamInterface<Way> {};
+
+// Waves about as deep as the last row, 10 mm high, lets them be: the outlines of neighbours share their
+// points, and a dense hatch comes out whole.
+TEST_P(DeepWaves, KeepAFillWhole)
+{
+    OpenWith(Line("[10, 10], [330, 10], [330, 270], [10, 270], [10, 10]",
+                  R"(, "closed": true, "fill": {"spacing": 0.37, "angle": 30, "count": 1})"),
+             GetParam().settings);
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockMarking, DeepWaves,
+                         testing::Values(Way{"OnePeriod", "DEALGAP=1 GAPWIDTH=9"},
+                                         Way{"OnNarrowerBlocks", "DEALGAP=1 GAPWIDTH=10 FixedX=49"},
+                                         Way{"FivePeriods", "DEALGAP=1 CYCLE=4 GAPWIDTH=2"}),
+                         NameOf<Way>);
+
 // 98 mm blocks with a wave 2 mm deep fill the 100 mm that a lens of 110 mm gives.
 TEST_F(BlockMarking, AWindowThatTheFieldJustHoldsIsMarked)
 {
