@@ -14,16 +14,15 @@ inline bool Coincide(tagPOINTF a, tagPOINTF b)
 
 // Joins clipped pieces end to end into polylines. A piece goes to the first polyline, in the order in
 // which they were begun, that holds it already or has an end at one of its points; two polylines never
-// merge. Only a piece of another input polyline counts as held: a polyline that runs back over itself is
-// marked twice there, as it is drawn. A hashed grid of all their points finds that polyline without a look
-// at the others.
+// merge. Only a link of another source, as the caller numbers them, holds a piece. A hashed grid of all their
+// points finds that polyline without a look at the others.
 class PathJoiner {
 public:
     explicit PathJoiner(size_t expectedLines);
 
     void AddDot(tagPOINTF point);
     void AddDotUnlessCovered(tagPOINTF point);
-    void AddPiece(tagPOINTF a, tagPOINTF b, int source);  // `source` numbers the input polyline
+    void AddPiece(tagPOINTF a, tagPOINTF b, int source);
 
     void AppendTo(PathSet& out) const;
 

@@ -105,14 +105,16 @@ bool Takes(Joined& q, tagPOINTF a, tagPOINTF b, int source)
 PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
 {
     std::vector<Joined> out;
-    for (int source = 0; source < std::ssize(paths); ++source) {
-        const Polyline& path = paths[source];
+    int pieces = 0;  // in a strip, each piece is a source of its own
+    for (int line = 0; line < std::ssize(paths); ++line) {
+        const Polyline& path = paths[line];
         if (path.size() == 1 && KeepsDot(path[0], rect))
             out.push_back({path, {}});
         for (size_t i = 1; i < path.size(); ++i) {
             Polyline piece = ClipSegment(path[i - 1], path[i], rect);
             if (piece.size() > 2 && !asStrip)
                 piece = Shortened(piece);
+            const int source = asStrip ? pieces++ : line;
             const auto absorbs = [&](Joined& q) {
                 return piece.size() == 1 ? Has(q.points, piece[0]) : Takes(q, piece[0], piece[1], source);
             };
