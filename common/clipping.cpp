@@ -112,13 +112,16 @@ Polyline FarthestPair(const Polyline& points)
     return pair;
 }
 
+// A strip's piece is held by any piece that came before it: its callers cut their polylines into runs before
+// they clip them, and rely on the runs coming out as the whole polylines would.
 void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Grazing grazing, PathSet& out)
 {
     SegmentClipper clipper(rect);
     PathJoiner joiner(paths.size());
     Polyline piece;
-    for (const Polyline* path : paths) {
-        const Polyline& points = *path;
+    int pieces = 0;
+    for (int line = 0; line < std::ssize(paths); ++line) {
+        const Polyline& points = *paths[line];
         if (points.size() == 1 && HoldsDot(rect, points[0]))
             joiner.AddDot(points[0]);
         for (size_t i = 1; i < points.size(); ++i) {
@@ -130,7 +133,7 @@ void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Gr
             if (piece.size() == 1)
                 joiner.AddDotUnlessCovered(piece[0]);
             else if (piece.size() == 2)
-                joiner.AddPiece(piece[0], piece[1]);
+                joiner.AddPiece(piece[0], piece[1], grazing == Grazing::Shorten ? line : pieces++);
         }
     }
     joiner.AppendTo(out);

@@ -7,10 +7,12 @@ constexpr float kGridStep = 0.0001f;  // mm; block cutting compares on this grid
 // The part of a segment inside the rectangle, in the segment's direction; returns the number of points.
 int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rect, Polyline& out);
 
-// Clips segment by segment and joins the pieces end to end, in near-linear time. A piece that is already
-// there is dropped, so repeated lines come out once.
+// Clips segment by segment and joins the pieces end to end, in near-linear time. A piece that another
+// polyline has already drawn is dropped, so repeated lines come out once; a polyline that runs back over
+// itself comes out so.
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out);
-// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened.
+// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened, and
+// a piece that is there already is dropped whichever polyline drew it.
 bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out);
 bool ClipPathsToStrip(std::span<const Polyline* const> paths, const RectF& rect, PathSet& out);
 

@@ -44,21 +44,21 @@ void PathJoiner::AddDotUnlessCovered(tagPOINTF point)
         Begin(point);
 }
 
-void PathJoiner::AddPiece(tagPOINTF a, tagPOINTF b)
+void PathJoiner::AddPiece(tagPOINTF a, tagPOINTF b, int source)
 {
     const bool nearB = AnyNear(b);
     if (m_lone != kNone && !nearB && m_nodes[m_lone].point == a) {
         const int line = m_nodes[m_lone].line;
-        return Attach(line, b, m_lines[line].front == m_lone, true);
+        return Attach(line, b, m_lines[line].front == m_lone, true, source);
     }
 
     // A line that holds the piece has points near both of its ends. Asking that first spares a walk through
     // all the points at the centre of a star, as the other end of a ray has none.
-    const int holder = nearB && AnyNear(a) ? FirstLineHolding(a, b) : INT_MAX;
+    const int holder = nearB && AnyNear(a) ? FirstLineHolding(a, b, source) : INT_MAX;
     const int taker = std::min(FirstLineEndingAt(a), FirstLineEndingAt(b));
     if (holder == INT_MAX && taker == INT_MAX) {
         Begin(a);
-        return Attach(static_cast<int>(m_lines.size()) - 1, b, false, !nearB && !Coincide(a, b));
+        return Attach(static_cast<int>(m_lines.size()) - 1, b, false, !nearB && !Coincide(a, b), source);
     }
     if (holder <= taker)
         return;
@@ -66,13 +66,13 @@ void PathJoiner::AddPiece(tagPOINTF a, tagPOINTF b)
     const Line& line = m_lines[taker];
     const tagPOINTF front = m_nodes[line.front].point, back = m_nodes[line.back].point;
     if (Coincide(front, a))
-        Attach(taker, b, line.size > 1, !nearB);  // a dot grows in the piece's direction
+        Attach(taker, b, line.size > 1, !nearB, source);  // a dot grows in the piece's direction
     else if (Coincide(front, b))
-        Attach(taker, a, true, false);
+        Attach(taker, a, true, false, source);
     else if (Coincide(back, a))
-        Attach(taker, b, false, !nearB);
+        Attach(taker, b, false, !nearB, source);
     else
-        Attach(taker, a, false, false);
+        Attach(taker, a, false, false, source);
 }
 
 void PathJoiner::AppendTo(PathSet& out) const
@@ -111,12 +111,17 @@ int PathJoiner::FirstLineEndingAt(tagPOINTF point)
     return first;
 }
 
-int PathJoiner::FirstLineHolding(tagPOINTF a, tagPOINTF b) const
+int PathJoiner::FirstLineHolding(tagPOINTF a, tagPOINTF b, int source) const
 {
-    const auto isA = [&](int node) { return node != kNone && Coincide(m_nodes[node].point, a); };
+    // A link is made when the later of its two nodes is attached.
+    const auto holds = [&](int at, int other) {
+        return other != kNone && Coincide(m_nodes[other].point, a) &&
+               m_nodes[std::max(at, other)].source != source;
+    };
     int first = INT_MAX;
     AnyFiledNear(b, [&](const Node& node) {
-        if (Coincide(node.point, b) && (isA(node.previous) || isA(node.next)))
+        const int at = static_cast<int>(&node - m_nodes.data());
+        if (Coincide(node.point, b) && (holds(at, node.previous) || holds(at, node.next)))
             first = std::min(first, node.line);
         return false;
     });
@@ -132,11 +137,12 @@ void PathJoiner::Begin(tagPOINTF point)
     m_lone = kNone;
 }
 
-void PathJoiner::Attach(int index, tagPOINTF point, bool inFront, bool alone)
+void PathJoiner::Attach(int index, tagPOINTF point, bool inFront, bool alone, int source)
 {
     Line& line = m_lines[index];
     const int node = static_cast<int>(m_nodes.size());
     Node added{point, index};
+    added.source = source;
     int& end = inFront ? line.front : line.back;
     (inFront ? added.next : added.previous) = end;
     (inFront ? m_nodes[end].previous : m_nodes[end].next) = node;

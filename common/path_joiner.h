@@ -14,14 +14,15 @@ inline bool Coincide(tagPOINTF a, tagPOINTF b)
 
 // Joins clipped pieces end to end into polylines. A piece goes to the first polyline, in the order in
 // which they were begun, that holds it already or has an end at one of its points; two polylines never
-// merge. A hashed grid of all their points finds that polyline without a look at the others.
+// merge. Only a link of another source, as the caller numbers them, holds a piece. A hashed grid of all their
+// points finds that polyline without a look at the others.
 class PathJoiner {
 public:
     explicit PathJoiner(size_t expectedLines);
 
     void AddDot(tagPOINTF point);
     void AddDotUnlessCovered(tagPOINTF point);
-    void AddPiece(tagPOINTF a, tagPOINTF b);
+    void AddPiece(tagPOINTF a, tagPOINTF b, int source);
 
     void AppendTo(PathSet& out) const;
 
@@ -34,6 +35,7 @@ private:
         int previous = kNone, next = kNone;      // along the line, front to back
         unsigned cell = 0;                       // hashed
         int nextFiled = kNone, nextEnd = kNone;  // in its bucket, of all nodes and of the ends
+        int source = kNone;                      // of the link to the node it was attached to
     };
     struct Line {
         int front, back;
@@ -47,9 +49,9 @@ private:
 
     bool AnyNear(tagPOINTF point) const;
     int FirstLineEndingAt(tagPOINTF point);
-    int FirstLineHolding(tagPOINTF a, tagPOINTF b) const;
+    int FirstLineHolding(tagPOINTF a, tagPOINTF b, int source) const;
     void Begin(tagPOINTF point);
-    void Attach(int line, tagPOINTF point, bool inFront, bool alone);
+    void Attach(int line, tagPOINTF point, bool inFront, bool alone, int source);
 
     void File(int node);
     void Refile(size_t expectedNodes);

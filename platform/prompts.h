@@ -26,6 +26,7 @@ struct CFileDialog {
     CString filter = {};  // "Label|*.a;*.b|Label|*.c||"
     CString defaultExtension = {};
     bool overwritePrompt = false;
+    bool hideReadOnly = false;  // no "open as read-only" box; the chooser on Qt never has one
 
     // The full path, or nothing when the operator cancels.
     std::optional<CString> DoModal() const;

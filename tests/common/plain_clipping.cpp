@@ -69,19 +69,32 @@ Polyline Shortened(const Polyline& piece)
     return {piece[first], piece[second]};
 }
 
-bool Takes(Polyline& q, tagPOINTF a, tagPOINTF b)
+// A polyline with the input polyline that made each of its links.
+struct Joined {
+    Polyline points;
+    std::vector<int> sources;
+};
+
+// Only a link of another input polyline holds the piece already.
+bool Takes(Joined& q, tagPOINTF a, tagPOINTF b, int source)
 {
-    for (size_t i = 0; i + 1 < q.size(); ++i)
-        if ((Same(q[i], a) && Same(q[i + 1], b)) || (Same(q[i], b) && Same(q[i + 1], a)))
+    Polyline& p = q.points;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (q.sources[i] != source &&
+            ((Same(p[i], a) && Same(p[i + 1], b)) || (Same(p[i], b) && Same(p[i + 1], a))))
             return true;
-    if (Same(q.front(), a))
-        q.insert(q.size() == 1 ? q.end() : q.begin(), b);
-    else if (Same(q.front(), b))
-        q.insert(q.begin(), a);
-    else if (Same(q.back(), a))
-        q.push_back(b);
-    else if (Same(q.back(), b))
-        q.push_back(a);
+    const auto add = [&](bool inFront, tagPOINTF point) {
+        p.insert(inFront ? p.begin() : p.end(), point);
+        q.sources.insert(inFront ? q.sources.begin() : q.sources.end(), source);
+    };
+    if (Same(p.front(), a))
+        add(p.size() > 1, b);
+    else if (Same(p.front(), b))
+        add(true, a);
+    else if (Same(p.back(), a))
+        add(false, b);
+    else if (Same(p.back(), b))
+        add(false, a);
     else
         return false;
     return true;
@@ -91,20 +104,26 @@ bool Takes(Polyline& q, tagPOINTF a, tagPOINTF b)
 
 PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
 {
-    PathSet out;
-    for (const Polyline& path : paths) {
+    std::vector<Joined> out;
+    int pieces = 0;  // in a strip, each piece is a source of its own
+    for (int line = 0; line < std::ssize(paths); ++line) {
+        const Polyline& path = paths[line];
         if (path.size() == 1 && KeepsDot(path[0], rect))
-            out.push_back(path);
+            out.push_back({path, {}});
         for (size_t i = 1; i < path.size(); ++i) {
             Polyline piece = ClipSegment(path[i - 1], path[i], rect);
             if (piece.size() > 2 && !asStrip)
                 piece = Shortened(piece);
-            const auto absorbs = [&](Polyline& q) {
-                return piece.size() == 1 ? Has(q, piece[0]) : Takes(q, piece[0], piece[1]);
+            const int source = asStrip ? pieces++ : line;
+            const auto absorbs = [&](Joined& q) {
+                return piece.size() == 1 ? Has(q.points, piece[0]) : Takes(q, piece[0], piece[1], source);
             };
             if ((piece.size() == 1 || piece.size() == 2) && std::ranges::none_of(out, absorbs))
-                out.push_back(piece);
+                out.push_back({piece, std::vector<int>(piece.size() - 1, source)});
         }
     }
-    return out;
+    PathSet lines;
+    for (Joined& q : out)
+        lines.push_back(std::move(q.points));
+    return lines;
 }

@@ -61,11 +61,18 @@ std::vector<Box> Journal::Boxes() const
     return m_boxes;
 }
 
+std::vector<CFileDialog> Journal::Choosers() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_choosers;
+}
+
 void Journal::Forget()
 {
     const std::lock_guard lock(m_mutex);
     m_events.clear();
     m_boxes.clear();
+    m_choosers.clear();
 }
 
 void Journal::OnMachineEvent(const CString& devNo, const MachineEvent& event)
@@ -94,6 +101,7 @@ std::optional<int> Journal::AnswerBox(const CString& text, const CString& captio
 std::optional<CString> Journal::ChooseFile(const CFileDialog& chooser)
 {
     const std::lock_guard lock(m_mutex);
+    m_choosers.push_back(chooser);
     const std::optional<CString> path = TakeFirst(m_files);
     if (!path || ToNativePath(*path).has_extension())
         return path;

@@ -27,6 +27,7 @@ public:
 
     std::vector<MachineEvent> Events(const CString& devNo) const;
     std::vector<Box> Boxes() const;
+    std::vector<CFileDialog> Choosers() const;  // that have been opened
     void Forget();
 
     void OnMachineEvent(const CString& devNo, const MachineEvent& event) override;
@@ -40,5 +41,6 @@ private:
     std::vector<Box> m_boxes;
     std::deque<int> m_answers;
     std::deque<CString> m_files;
+    std::vector<CFileDialog> m_choosers;
     bool m_realBoxes = false;
 };

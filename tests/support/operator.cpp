@@ -441,6 +441,11 @@ std::vector<CString> Operator::BoxTexts() const
     return texts;
 }
 
+std::vector<CFileDialog> Operator::Choosers() const
+{
+    return m_journal.Choosers();
+}
+
 void Operator::Forget()
 {
     m_journal.Forget();

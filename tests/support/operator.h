@@ -84,6 +84,7 @@ public:
     std::vector<int> EndStates(const CString& devNo = L"1") const;
     std::vector<Box> Boxes() const;
     std::vector<CString> BoxTexts() const;
+    std::vector<CFileDialog> Choosers() const;
     void Forget();
 
     CString Stored(const CString& section,

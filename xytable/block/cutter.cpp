@@ -24,20 +24,50 @@ bool HasPointWellInside(const Polyline& line, const RectF& window)
     });
 }
 
-bool LeavesPathsIn(Lines lines, const RectF& window)
+// The drawing's own dots are cut apart from its lines, so that the dots that clipping leaves can be told
+// from them.
+void CutStraight(Lines lines, const BlockWindow& block, PathSet& cut)
+{
+    std::vector<const Polyline*> strokes, dots;
+    for (const Polyline* line : lines)
+        (line->size() == 1 ? dots : strokes).push_back(line);
+    CollectBlockPaths(strokes, block.window, cut);
+    RemoveJointContacts(block, cut);
+    CollectBlockPaths(dots, block.window, cut);
+}
+
+bool LeavesPathsIn(Lines lines, const BlockWindow& block)
 {
     PathSet cut;
-    CollectBlockPaths(lines, window, cut);
-    removRBPointsInPath(window, cut);
+    CutStraight(lines, block, cut);
+    removRBPointsInPath(block.window, cut);
     return !cut.empty();
 }
 
-void CutToJoint(Lines lines, const Polyline& joint, PathSet& cut)
+// A dot of the drawing that lies on a wavy joint is in the outlines on both sides of it; the later of the
+// blocks marks it.
+void CutToJoint(Lines lines, const BlockWindow& block, PathSet& cut)
 {
-    PathSet copies;
+    PathSet strokes, dots;
     for (const Polyline* line : lines)
-        copies.push_back(*line);
-    DoExecutePathsOverlay(copies, joint, cut);
+        (line->size() == 1 ? dots : strokes).push_back(*line);
+    DoExecutePathsOverlay(strokes, block.joint, cut);
+
+    PathSet ours;
+    DoExecutePathsOverlay(dots, block.joint, ours);
+    std::vector<bool> taken(ours.size());
+    for (const Polyline& later : block.laterJoints) {
+        PathSet theirs;  // the overlay keeps the dots in their order
+        DoExecutePathsOverlay(ours, later, theirs);
+        for (size_t dot = 0, next = 0; dot < ours.size() && next < theirs.size(); ++dot)
+            if (ours[dot] == theirs[next]) {
+                taken[dot] = true;
+                ++next;
+            }
+    }
+    for (size_t dot = 0; dot < ours.size(); ++dot)
+        if (!taken[dot])
+            cut.push_back(std::move(ours[dot]));
 }
 
 }  // namespace
@@ -125,7 +155,9 @@ PathSet BlockCutter::CutLayer(const Layer& layer, const std::vector<int>& near, 
             continue;
         PathSet cut;
         if (wavy)
-            CutToJoint(lines, block.joint, cut);
+            CutToJoint(lines, block, cut);
+        else if (style == ForMarking)
+            CutStraight(lines, block, cut);
         else
             CollectBlockPaths(lines, block.window, cut);
         for (int copy = 1; copy < batch.repeat; ++copy)
@@ -137,8 +169,9 @@ PathSet BlockCutter::CutLayer(const Layer& layer, const std::vector<int>& near, 
     return result;
 }
 
-bool BlockCutter::HasPathsIn(const RectF& window) const
+bool BlockCutter::HasPathsIn(const BlockWindow& block) const
 {
+    const RectF& window = block.window;
     const std::vector<int> near = m_lineIndex.Near(window);
     if (std::ranges::any_of(near, [&](int line) { return HasPointWellInside(*m_lines[line], window); }))
         return true;
@@ -146,7 +179,7 @@ bool BlockCutter::HasPathsIn(const RectF& window) const
     return std::ranges::any_of(m_shapeIndex.Near(window), [&](int number) {
         const Shape& shape = m_shapes[number];
         const int outlineEnd = shape.fill.batches.empty() ? shape.end : shape.fill.batches.front().first;
-        return LeavesPathsIn(LinesAmong(near, shape.first, outlineEnd), window) ||
-               LeavesPathsIn(LinesAmong(near, shape.first, shape.end), window);
+        return LeavesPathsIn(LinesAmong(near, shape.first, outlineEnd), block) ||
+               LeavesPathsIn(LinesAmong(near, shape.first, shape.end), block);
     });
 }

@@ -20,7 +20,7 @@ public:
     // Hands over the outlines and then the fill of each shape whose bounds meet the window, even where
     // nothing of them is left. Ends when `take` returns false.
     void Cut(const BlockWindow& block, Style style, const std::function<bool(tagPathData&)>& take) const;
-    bool HasPathsIn(const RectF& window) const;
+    bool HasPathsIn(const BlockWindow& block) const;
 
 private:
     using Lines = std::vector<const Polyline*>;

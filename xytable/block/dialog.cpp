@@ -107,7 +107,11 @@ bool CDlgBlockMark::OnInitDialog()
     SetWorkSpace();
 
     const CBrowseEdit path(*this, kCalibrationPath);
-    path.EnableFileBrowseButton({.filter = L"BCP Files (*.bcp)|*.bcp|"});
+    // A new file can be named here: the calibration editor writes it.
+    path.EnableFileBrowseButton({.purpose = CFileDialog::Save,
+                                 .filter = L"BCP Files (*.bcp)|*.bcp|",
+                                 .overwritePrompt = true,
+                                 .hideReadOnly = true});
     path.SetWindowText(STRNAME);
     LoadBlockParam(STRNAME, m_ctl.BlkPar);
     return true;

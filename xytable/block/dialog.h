@@ -189,6 +189,7 @@ private:
     bool RequireWorkable(const Division& division) const;
     bool CheckValues() override;
     bool CheckRun(bool splitGroups);
+    bool CheckWindows() const;
     bool CheckJoints() const;
     void StartMark() override;
     void StartRedLight() override;

@@ -76,12 +76,29 @@ bool CDlgBlockMark::RequireWorkable(const Division& division) const
 
 bool CDlgBlockMark::CheckValues()
 {
-    // Blocks that keep apart would leave strips of the drawing unmarked between them.
-    const bool overlaps = !m_ctl.IsGrid() || (m_ctl.BLKGAPX >= 0 && m_ctl.BLKGAPY >= 0);
     return RequireWorkable(DivisionInUse()) && RequireTableAxes() &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
-           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
-           (overlaps || Refuse(L"IDS_BLOCK_OVERLAP_NEGATIVE", kTip));
+           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START");
+}
+
+// A block's window grows at each joint by half the overlap and half the wave depth, and the field has to
+// hold it as it holds the block. An overlap below 0 leaves a hair of a gap at the joints, which an operator
+// may want, but not one that leaves a block nothing to mark.
+bool CDlgBlockMark::CheckWindows() const
+{
+    if (!m_ctl.IsGrid())
+        return true;
+    const BlockGrid grid = m_ctl.Grid();
+    const BlockSpans x = SpansOf(m_ctl, m_ctl.ExtentRect, grid, ALONG_X);
+    const BlockSpans y = SpansOf(m_ctl, m_ctl.ExtentRect, grid, ALONG_Y);
+    if (x.hasJoints && !(x.narrowestCut > 0))
+        return RefuseWithText(Format(Tr(L"IDS_BLOCK_OVERLAP_SWALLOWS"), m_ctl.BLKGAPX), kTip);
+    if (y.hasJoints && !(y.narrowestCut > 0))
+        return RefuseWithText(Format(Tr(L"IDS_BLOCK_OVERLAP_SWALLOWS"), m_ctl.BLKGAPY), kTip);
+
+    const double limit = UsableField(Card().lens.dFieldSize);
+    const double widest = 2 * std::max(x.widestReach, y.widestReach);
+    return widest <= limit || RefuseWithText(Format(Tr(L"IDS_BLOCK_WINDOW_TOO_LARGE"), widest, limit), kTip);
 }
 
 // What stands before Mark and the red light alike.
@@ -103,7 +120,7 @@ bool CDlgBlockMark::CheckRun(bool splitGroups)
     m_ctl.BlkNumX = Grid().columns;
     m_ctl.BlkNumY = Grid().rows;
     const bool tableFits = m_ctl.BlkPar.BlkCountX == m_ctl.BlkNumX && m_ctl.BlkPar.BlkCountY == m_ctl.BlkNumY;
-    return !m_ctl.EnableBLKPar || tableFits || Refuse(L"IDC_BLK_PARAM_ERRO", kTip);
+    return CheckWindows() && (!m_ctl.EnableBLKPar || tableFits || Refuse(L"IDC_BLK_PARAM_ERRO", kTip));
 }
 
 bool CDlgBlockMark::CheckJoints() const
@@ -112,9 +129,26 @@ bool CDlgBlockMark::CheckJoints() const
         return true;
     if (m_ctl.GAPWIDTH <= 0)
         return Refuse(L"IDC_BLK_PARAM_ERRO", kTip);
+    if (!m_ctl.IsGrid())
+        return true;
     const double longestJoint = std::max(m_ctl.BlkSizeX + m_ctl.BLKGAPX, m_ctl.BlkSizeY + m_ctl.BLKGAPY);
     const double samples = longestJoint / (m_ctl.GAPWIDTH / 2) * CWavePath::kSamplesPerAmplitude;
-    return !m_ctl.IsGrid() || samples <= kMostWaveSamples || Refuse(L"IDS_BLOCK_WAVE_TOO_FINE", kTip);
+    if (!(samples <= kMostWaveSamples))
+        return Refuse(L"IDS_BLOCK_WAVE_TOO_FINE", kTip);
+
+    // The waves of a block's outline must not cross each other or its straight edges: half the depth has to
+    // stay inside the narrowest block, and where joints meet at a corner, a wave may be at most one of its
+    // periods deep on the shortest joint, or it reaches over its neighbour at the corner.
+    const BlockGrid grid = m_ctl.Grid();
+    const BlockSpans x = SpansOf(m_ctl, m_ctl.ExtentRect, grid, ALONG_X);
+    const BlockSpans y = SpansOf(m_ctl, m_ctl.ExtentRect, grid, ALONG_Y);
+    double deepest = INFINITY;
+    for (const BlockSpans& spans : {x, y})
+        if (spans.hasJoints)
+            deepest = std::min(deepest, 2 * spans.narrowestCut);
+    if (const int periods = m_ctl.CYCLE + 1; x.hasJoints && y.hasJoints && periods > 0)
+        deepest = std::min(deepest, std::min(x.narrowestCut, y.narrowestCut) / periods);
+    return m_ctl.GAPWIDTH <= deepest || RefuseWithText(Format(Tr(L"IDS_BLOCK_WAVE_TOO_DEEP"), deepest), kTip);
 }
 
 void CDlgBlockMark::StartMark()

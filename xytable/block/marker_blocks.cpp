@@ -49,7 +49,7 @@ bool CBlockMarker::MarkShapeBlock(const BlockCutter& cutter, const BlockGrid& gr
         return !Stopped();
     });
     ParkBeam(window.window, false);
-    return !IsRedLight() && cutter.HasPathsIn(WindowOf(m_ctl, area, grid, next).window);
+    return !IsRedLight() && cutter.HasPathsIn(WindowOf(m_ctl, area, grid, next));
 }
 
 void CBlockMarker::MarkCut(tagPathData& path, const BlockWindow& window, const BlockGrid& grid,

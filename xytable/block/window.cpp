@@ -1,6 +1,7 @@
 #include "xytable/block/window.h"
 
 #include "common/numbers.h"
+#include "common/path_joiner.h"
 #include "frame/edge_segments.h"
 #include "xytable/block/wave_path.h"
 
@@ -55,7 +56,9 @@ void AppendUnlessThere(Polyline& line, tagPOINTF point)
         line.push_back(point);
 }
 
-// Neighbours run along their joint in opposite directions; with whole periods that gives the same wave.
+// Neighbours run along their joint in opposite directions; with whole periods that gives the same wave. Its
+// samples are taken from the lower or the left end of the joint on both sides, so that both outlines have the
+// same points: chords from opposite ends would part, and lose or double a sliver between them.
 Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
 {
     const auto corners = SnappedCorners(RectOf(x.cut, y.cut));
@@ -63,9 +66,12 @@ Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
     Polyline polygon = {corners[0]};
     for (size_t edge = 0; edge < corners.size(); ++edge) {
         const tagPOINTF end = corners[(edge + 1) % corners.size()];
+        const bool backwards = edge >= 2;  // the right edge runs down, the bottom one to the left
         Polyline samples;
         if (wavy[edge])
-            wave.Build({corners[edge], end}, samples);
+            wave.Build(backwards ? Polyline{end, corners[edge]} : Polyline{corners[edge], end}, samples);
+        if (backwards)
+            std::ranges::reverse(samples);
         for (tagPOINTF sample : samples)
             AppendUnlessThere(polygon, sample);
         AppendUnlessThere(polygon, end);
@@ -73,9 +79,8 @@ Polyline JointPolygon(const Side& x, const Side& y, const CWavePath& wave)
     return polygon;
 }
 
-}  // namespace
-
-BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid, BlockPos block)
+BlockWindow WindowAlone(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
+                        BlockPos block)
 {
     const bool wavy = ctl.IsGrid() && ctl.DEALGAP;
     const auto side = [&](AxisDirection direction, double overlap) {
@@ -85,8 +90,45 @@ BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const Bl
     const Side x = side(ALONG_X, ctl.BLKGAPX), y = side(ALONG_Y, ctl.BLKGAPY);
     const CWavePath wave{.fAmplitude = static_cast<float>(ctl.GAPWIDTH) * 0.5f,
                          .nCount = static_cast<std::int16_t>(ctl.CYCLE + 1)};
-    return {RectOf(x.cell, y.cell), Snapped(RectOf(x.window, y.window)),
-            wavy ? JointPolygon(x, y, wave) : Polyline()};
+    return {RectOf(x.cell, y.cell),
+            Snapped(RectOf(x.window, y.window)),
+            wavy ? JointPolygon(x, y, wave) : Polyline(),
+            x.jointBefore,
+            y.jointBefore,
+            {}};
+}
+
+}  // namespace
+
+BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid, BlockPos block)
+{
+    BlockWindow window = WindowAlone(ctl, area, grid, block);
+    if (window.joint.empty())
+        return window;
+    for (const BlockPos later :
+         {BlockPos{block.column + 1, block.row}, BlockPos{block.column - 1, block.row + 1},
+          BlockPos{block.column, block.row + 1}, BlockPos{block.column + 1, block.row + 1}})
+        if (grid.Holds(later))
+            window.laterJoints.push_back(WindowAlone(ctl, area, grid, later).joint);
+    return window;
+}
+
+BlockSpans SpansOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
+                   AxisDirection direction)
+{
+    const bool wavy = ctl.IsGrid() && ctl.DEALGAP;
+    const double overlap = ctl.IsGrid() ? (direction == ALONG_X ? ctl.BLKGAPX : ctl.BLKGAPY) : 0;
+    const double margin = overlap / 2 + (wavy ? ctl.GAPWIDTH / 2 : 0);  // at each joint
+    const BlockLine line{area, direction, ctl.BlockSize(direction), grid.Along(direction)};
+    BlockSpans spans{line.count > 1};
+    for (int index = 0; index < line.count; ++index) {
+        const Side side = SideOf(line, index, overlap, 0);
+        // The far margin is no more than slack for rounding.
+        const double beyond = std::max(side.jointBefore ? margin : 0, side.jointAfter ? margin : 0);
+        spans.narrowestCut = std::min<double>(spans.narrowestCut, side.cut.length);
+        spans.widestReach = std::max(spans.widestReach, side.cell.length / 2.0 + beyond);
+    }
+    return spans;
 }
 
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b)
@@ -105,6 +147,17 @@ void removRBPointsInPath(const RectF& window, PathSet& paths)
     RemoveEdgeSegments(
         paths, [=](tagPOINTF p) { return !(p.y - b.y > kFarMargin) && PointSideOfLine(p, a, b) <= 0; },
         [=](tagPOINTF p) { return !(b.x - p.x > kFarMargin) && PointSideOfLine(p, b, c) <= 0; });
+}
+
+// Such a dot stands for a piece shorter than the clipper's tolerance, so it is held to that tolerance too.
+void RemoveJointContacts(const BlockWindow& block, PathSet& cut)
+{
+    const float left = Snapped(block.window.X), top = Snapped(block.window.Y);
+    const auto onJoint = [&](const Polyline& line) {
+        return line.size() == 1 && ((block.sharesLeft && line[0].x - left < kCoincidence) ||
+                                    (block.sharesTop && top - line[0].y < kCoincidence));
+    };
+    std::erase_if(cut, onJoint);
 }
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees)

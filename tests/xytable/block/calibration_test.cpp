@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "xytable/block/calibration_dialog.h"
 
+#include <QToolButton>
+
 namespace {
 
 using Editor = CDlgBlockParam;
@@ -32,6 +34,26 @@ TEST_F(Calibration, ANewTableIsSavedAndUsed)
               "OX1=1.234568e+00\r\nOY1=0.000000e+00\r\nOA1=0.000000e+00\r\n");
     Do(kMark);
     EXPECT_TRUE(ShowsDrawing(Marks(), {{{0, 0}, {50, 20}}, {{51.2346, 20}, {101.2346, 40}}}, 0.001));
+}
+
+// A file that is yet to be made can be named, and the editor then makes it.
+TEST_F(Calibration, TheBrowseButtonTakesANewName)
+{
+    op.ChooseFile(op.Home().Path("new.bcp"));
+    Ui::Call([] { Gesture::Control(kCalibrationPath).findChild<QToolButton*>()->click(); });
+    ASSERT_EQ(op.Choosers().size(), 1u);
+    const CFileDialog chooser = op.Choosers().front();
+    EXPECT_EQ(chooser.purpose, CFileDialog::Save);
+    EXPECT_TRUE(chooser.overwritePrompt);
+    EXPECT_TRUE(chooser.hideReadOnly);
+    EXPECT_EQ(chooser.filter, L"BCP Files (*.bcp)|*.bcp|");
+
+    op.Click(kEditCalibration);
+    op.Click(Editor::kSave);
+    op.Click(Editor::kExit);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_SAVE_FINISH"));
+    EXPECT_THAT(ReadWholeFile(op.Home().Path("new.bcp")),
+                testing::Optional(testing::StartsWith("[BLOCKPARAM]")));
 }
 
 TEST_F(Calibration, OpenZeroAndResetChangeTheTableButNotTheFile)

@@ -44,13 +44,7 @@ protected:
         return {static_cast<float>(mirrored ? x : -x), static_cast<float>(mirrored ? y : -y)};
     }
     tagPOINTF Table() { return FieldAt(op.Machine().GetStatus().axes); }
-    // Without dots: a line that ends on a joint leaves one there in the neighbouring block.
-    PathSet Marks()
-    {
-        PathSet marks = Replay(op.Events<PathEvent>(), std::bind_front(&BlockMarking::FieldAt, this));
-        std::erase_if(marks, [](const Polyline& line) { return line.size() == 1; });
-        return marks;
-    }
+    PathSet Marks() { return Replay(op.Events<PathEvent>(), std::bind_front(&BlockMarking::FieldAt, this)); }
     PathSet Drawing()
     {
         StandInHost& host = op.Host();

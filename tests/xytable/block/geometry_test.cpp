@@ -71,7 +71,7 @@ TEST(BlockCutting, TheIndexChangesNoBit)
         for (int place = 0; place < grid.Count(); ++place) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", block " << place);
             const BlockWindow block = WindowOf(ctl, {0, 80, 100, 80}, grid, grid.At(place));
-            ASSERT_EQ(cutter.HasPathsIn(block.window), Plain::HasPathsIn(shapes, block.window));
+            ASSERT_EQ(cutter.HasPathsIn(block), Plain::HasPathsIn(shapes, block));
             for (auto style : {BlockCutter::ForMarking, BlockCutter::ForRedPaths, BlockCutter::ForRedFrame})
                 ASSERT_TRUE(std::ranges::equal(CutsOf(cutter, block, style), Plain::Cut(shapes, block, style),
                                                [](const tagPathData& a, const tagPathData& b) {
@@ -98,8 +98,7 @@ TEST(BlockCutting, ABoxThatEndsOnAJointIsMarkedWholeAndOnce)
             for (const tagPathData& cut :
                  CutsOf(cutter, WindowOf(ctl, {left, top, 100, 100}, grid, grid.At(place)),
                         BlockCutter::ForMarking))
-                std::ranges::copy_if(cut.lines, std::back_inserter(marks),
-                                     [](const Polyline& line) { return line.size() > 1; });
+                marks.insert(marks.end(), cut.lines.begin(), cut.lines.end());
         ASSERT_TRUE(ShowsDrawing(marks, box, 0.002)) << "box " << i;
     }
 }

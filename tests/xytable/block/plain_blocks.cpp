@@ -15,6 +15,42 @@ void Append(PathSet& to, PathSet lines, int times = 1)
         to.insert(to.end(), lines.begin(), lines.end());
 }
 
+// Lines first, without the dots that clipping leaves on a joint, and then the drawing's dots.
+void CutStraight(const PathSet& lines, const BlockWindow& block, PathSet& result)
+{
+    PathSet strokes, dots, cut;
+    for (const Polyline& line : lines)
+        (line.size() == 1 ? dots : strokes).push_back(line);
+    CollectBlockPaths(strokes, block.window, cut);
+    std::erase_if(cut, [&](const Polyline& line) {
+        const double inFromLeft = line[0].x - Snapped(block.window.X);
+        const double inFromTop = Snapped(block.window.Y) - line[0].y;
+        return line.size() == 1 &&
+               ((block.sharesLeft && inFromLeft < 0.001) || (block.sharesTop && inFromTop < 0.001));
+    });
+    CollectBlockPaths(dots, block.window, cut);
+    result.insert(result.end(), cut.begin(), cut.end());
+}
+
+// Lines to the wavy outline, and then each dot that this block has and no later neighbour has too.
+void CutToJoint(const PathSet& lines, const BlockWindow& block, PathSet& result)
+{
+    PathSet strokes;
+    for (const Polyline& line : lines)
+        if (line.size() != 1)
+            strokes.push_back(line);
+    DoExecutePathsOverlay(strokes, block.joint, result);
+    const auto has = [](const Polyline& outline, const Polyline& dot) {
+        PathSet kept;
+        DoExecutePathsOverlay({dot}, outline, kept);
+        return !kept.empty();
+    };
+    for (const Polyline& dot : lines)
+        if (dot.size() == 1 && has(block.joint, dot) &&
+            std::ranges::none_of(block.laterJoints, [&](const Polyline& later) { return has(later, dot); }))
+            result.push_back(dot);
+}
+
 PathSet CutLayer(const std::vector<tagPathData>& paths, bool isFill, const BlockWindow& block,
                  BlockCutter::Style style)
 {
@@ -24,8 +60,12 @@ PathSet CutLayer(const std::vector<tagPathData>& paths, bool isFill, const Block
     PathSet result, waiting;
     const auto cutWaiting = [&](int times) {
         for (int i = 0; i < times; ++i)
-            wavy ? DoExecutePathsOverlay(waiting, block.joint, result)
-                 : CollectBlockPaths(waiting, block.window, result);
+            if (wavy)
+                CutToJoint(waiting, block, result);
+            else if (style == BlockCutter::ForMarking)
+                CutStraight(waiting, block, result);
+            else
+                CollectBlockPaths(waiting, block.window, result);
         waiting.clear();
     };
     for (const tagPathData& path : paths) {
@@ -61,7 +101,7 @@ std::vector<tagPathData> Plain::Cut(const std::vector<tagMarkDataPar>& data, con
     return cuts;
 }
 
-bool Plain::HasPathsIn(const std::vector<tagMarkDataPar>& data, const RectF& window)
+bool Plain::HasPathsIn(const std::vector<tagMarkDataPar>& data, const BlockWindow& block)
 {
     for (const tagMarkDataPar& shape : data) {
         PathSet lines;
@@ -69,8 +109,8 @@ bool Plain::HasPathsIn(const std::vector<tagMarkDataPar>& data, const RectF& win
             for (const tagPathData& path : *paths)
                 Append(lines, path.lines, paths == &shape.fills ? path.nRepeat : 1);
             PathSet cut;
-            CollectBlockPaths(lines, window, cut);
-            removRBPointsInPath(window, cut);
+            CutStraight(lines, block, cut);
+            removRBPointsInPath(block.window, cut);
             if (!cut.empty())
                 return true;
         }

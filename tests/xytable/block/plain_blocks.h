@@ -9,7 +9,7 @@ namespace Plain {
 
 std::vector<tagPathData> Cut(const std::vector<tagMarkDataPar>& data, const BlockWindow& block,
                              BlockCutter::Style style);
-bool HasPathsIn(const std::vector<tagMarkDataPar>& data, const RectF& window);
+bool HasPathsIn(const std::vector<tagMarkDataPar>& data, const BlockWindow& block);
 
 std::vector<ShapeGroup> GroupShapes(const std::vector<RectF>& bounds, const RectF& limit, bool single);
 

@@ -22,13 +22,25 @@ TEST_P(Workpiece, ShowsTheDrawingWholeOnceAndInPlace)
                     std::to_string(y + shift) + "]";
         return Line(text, more) + ", ";
     };
-    const std::string at = "[" + std::to_string(shift + 200) + ", " + std::to_string(shift + 65) + "]";
+    const auto place = [&](std::vector<int> numbers) {
+        std::string text;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            text += (i ? ", " : "[") + std::to_string(numbers[i] + (i < 2 ? shift : 0));
+        return text + "]";
+    };
+    op.Home().Write("dots.pbm", "P1 3 1\n1 0 1\n");
+    // The grid of 50 mm has its joints at x = 60, 110, ... and at y = 220, 170, ...
     OpenWith(line({{10, 10}, {330, 10}, {330, 270}, {10, 270}, {10, 10}}) + line({{13, 20}, {320, 251}}) +
-                 line({{60, 30}, {60, 240}}) + line({{20, 220}, {190, 220}}) +  // on joints of the 50 mm grid
+                 line({{60, 30}, {60, 240}}) + line({{20, 220}, {190, 220}}) +  // on joints
                  line({{85, 95}, {183, 101}, {131, 193}},
                       R"(, "closed": true, "fill": {"spacing": 1.3, "angle": 30, "count": 3, "pen": 1})") +
-                 line({{250, 150}, {260, 155}}) + line({{270, 150}, {275, 140}}) +
-                 R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + at + "}",
+                 line({{250, 150}, {260, 155}}) + line({{270, 150}, {275, 140}}) +  // ending on joints
+                 line({{135, 120}, {160, 120}, {160, 140}, {135, 140}},             // with edges on joints
+                      R"(, "closed": true, "fill": {"spacing": 0.7, "angle": 60, "count": 1})") +
+                 line({{100, 40}, {125, 40}, {105, 40}}) +  // running back over itself across a joint
+                 line({{210, 70}}) + line({{110, 245}}) +   // dots on joints
+                 R"({"kind": "picture", "file": "dots.pbm", "rect": )" + place({159, 221, 6, 2}) + "}, " +
+                 R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + place({200, 65}) + "}",
              std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"));
     Do(kMark);
 
@@ -80,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"Gap", "", "EAX_GAPCOMPENSATE0=1",
               "X35.5/1 Y85/0 X51/1 X36/1 Y-50/0 X-36/1 X-51/1 X35.5/0 Y35/1"},
         Route{"OverEmptyBlocks", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1", kCorners},
+        Route{"OverALineThatEndsOnTheirJoint", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1",
+              kCorners + R"(, {"kind": "polyline", "points": [[20, 100], [60, 100]]})"},
         Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x167772/1 y167772/0"},
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
@@ -109,6 +123,49 @@ TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
                               {{49.5, 0.25}, {100.5, 0.25}},
                               {{0.5, 0}, {51.5, 0}}},
                              0.001));
+}
+
+TEST_F(BlockMarking, ANegativeOverlapLeavesAGapAtTheJoints)
+{
+    OpenWith(Line("[0, 100], [100, 100]") + ", " + Line("[25, 0], [25, 100]"), "BLKGAPX=-2 BLKGAPY=-4");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(
+        Marks(), {{{25, 100}, {25, 52}}, {{25, 48}, {25, 0}}, {{0, 100}, {49, 100}}, {{51, 100}, {100, 100}}},
+        0.001));
+}
+
+class DeepWaves : public BlockMarking, public testing::WithParamInterface<Way> {};
+
+// Waves about as deep as the last row, 10 mm high, lets them be: the outlines of neighbours share their
+// points, and a dense hatch comes out whole.
+TEST_P(DeepWaves, KeepAFillWhole)
+{
+    OpenWith(Line("[10, 10], [330, 10], [330, 270], [10, 270], [10, 10]",
+                  R"(, "closed": true, "fill": {"spacing": 0.37, "angle": 30, "count": 1})"),
+             GetParam().settings);
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockMarking, DeepWaves,
+                         testing::Values(Way{"OnePeriod", "DEALGAP=1 GAPWIDTH=9"},
+                                         Way{"OnNarrowerBlocks", "DEALGAP=1 GAPWIDTH=10 FixedX=49"},
+                                         Way{"FivePeriods", "DEALGAP=1 CYCLE=4 GAPWIDTH=2"}),
+                         NameOf<Way>);
+
+// 98 mm blocks with a wave 2 mm deep fill the 100 mm that a lens of 110 mm gives.
+TEST_F(BlockMarking, AWindowThatTheFieldJustHoldsIsMarked)
+{
+    OpenWith(Frame(), "FixedX=98 FixedY=60 DEALGAP=1 GAPWIDTH=2");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+    for (const PathEvent& event : op.Events<PathEvent>()) {
+        const RectF box = Bounds(event.path.lines).Rect();
+        ASSERT_LE(std::max({-box.X, Right(box), box.Y, -Bottom(box)}), 50) << "beyond the usable field";
+    }
 }
 
 TEST_F(BlockMarking, CalibrationTakesThePlaceOfSkewAndGap)
@@ -223,6 +280,7 @@ struct Refusal {
     const char* name;
     const char* settings;
     const wchar_t* message;
+    bool alsoRedLight = false;
 };
 
 class Refusals : public BlockMarking, public testing::WithParamInterface<Refusal> {};
@@ -230,10 +288,13 @@ class Refusals : public BlockMarking, public testing::WithParamInterface<Refusal
 TEST_P(Refusals, SayWhyAndMoveNothing)
 {
     OpenWith(Frame(), GetParam().settings);
-    Do(kMark);
-    EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message));
-    EXPECT_EQ(Moves(), "");
-    EXPECT_THAT(Marks(), IsEmpty());
+    for (int button : GetParam().alsoRedLight ? std::vector{kMark, kRedLight} : std::vector{kMark}) {
+        op.Forget();
+        Do(button);
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message)) << button;
+        EXPECT_EQ(Moves(), "");
+        EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
                     Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
-                    Refusal{"BlocksApart", "BLKGAPY=-0.5", L"IDS_BLOCK_OVERLAP_NEGATIVE"},
+                    // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
+                    Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
+                    Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE",
+                            true},
+                    Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1",
+                            L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
+                    Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1",
+                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
+                    Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
+                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
                     Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
                     Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
                     Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
