@@ -52,6 +52,26 @@ bool RequirePositive(double value, const CString& nameKey)
     return IsPositiveFinite(value) || RefuseValue(L"IDS_VALUE_NOT_POSITIVE", Tr(nameKey));
 }
 
+bool IsCardCount(double pulses)
+{
+    return pulses >= -kMostPulses - 1 && pulses <= kMostPulses;  // false for a NaN as well
+}
+
+bool RequireCardCount(double pulses)
+{
+    return IsCardCount(pulses) || Refuse(L"IDS_MOVE_NOT_FINITE", kTip);
+}
+
+bool RequireCardCount(double pulses, const CString& nameKey)
+{
+    return IsCardCount(pulses) || RefuseValue(L"IDS_VALUE_MOVE_TOO_LARGE", Tr(nameKey));
+}
+
+bool RequireDirection(int axisDir)
+{
+    return axisDir == ALONG_X || axisDir == ALONG_Y || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip);
+}
+
 bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
 {
     if (!IsAxisRow(axis))

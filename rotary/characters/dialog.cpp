@@ -1,5 +1,10 @@
 #include "rotary/characters/dialog.h"
 
+#include "common/geometry.h"
+
+#include <algorithm>
+#include <numbers>
+
 CCharacterDialog::CCharacterDialog(const ModeTraits& traits, CWnd* parent, std::atomic<float>& totalPulse,
                                    UINT message)
     : CSingleAxisDialog(traits, parent), m_totalPulse(totalPulse)
@@ -32,9 +37,22 @@ void CCharacterDialog::OnRunEnded(const RunEnd& end)
         SetStatus(L"IDC_WAITFOR_TRIGGER");
 }
 
-bool CCharacterDialog::RequireDirection(int axisDir)
+// No turn is longer than the way across the shapes and the origin, from which the first item is reached; the
+// gap and a carried pulse come on top.
+bool CCharacterDialog::RequireCountableTurns(const tagAxisRow& axis, float diameter,
+                                             const CString& diameterKey) const
 {
-    return axisDir == ALONG_X || axisDir == ALONG_Y || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip);
+    double lowest = 0, highest = 0;
+    for (const tagDevDocs& device : m_devDocs)
+        for (const tagDocShape& doc : device.docs)
+            for (const CBaseShape* shape : doc.shapes) {
+                RectF rect;
+                shape->GetRectangle(rect);
+                lowest = std::min({lowest, double(rect.X), double(Bottom(rect))});
+                highest = std::max({highest, double(rect.X) + rect.Width, double(rect.Y)});
+            }
+    const double way = highest - lowest + std::abs(axis.EAX_GAPCOMPENSATE);
+    return RequireCardCount(way * axis.EAX_PPR / (std::numbers::pi * diameter) + 2, diameterKey);
 }
 
 bool CCharacterDialog::ClearCount()

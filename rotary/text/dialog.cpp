@@ -67,7 +67,8 @@ bool CDlgRotTextMark::CheckValues()
 
 bool CDlgRotTextMark::ValidationBeforeMark()
 {
-    if (!CCharacterDialog::ValidationBeforeMark())
+    if (!CCharacterDialog::ValidationBeforeMark() ||
+        !RequireCountableTurns(Card().axes[m_ctl.AxisId], m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA"))
         return false;
     for (const tagDocShape& doc : m_devDocs.front().docs)
         for (const CBaseShape* shape : doc.shapes)
