@@ -78,9 +78,12 @@ bool CDlgBlockMark::CheckValues()
 {
     // Blocks that keep apart would leave strips of the drawing unmarked between them.
     const bool overlaps = !m_ctl.IsGrid() || (m_ctl.BLKGAPX >= 0 && m_ctl.BLKGAPY >= 0);
+    const bool backToStart = m_ctl.BackType == BACK_TO_START;
     return RequireWorkable(DivisionInUse()) && RequireTableAxes() &&
+           RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
            RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
+           (!backToStart || RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY)) &&
            (overlaps || Refuse(L"IDS_BLOCK_OVERLAP_NEGATIVE", kTip));
 }
 
