@@ -278,7 +278,7 @@ const MoveSetting kMoveSettings[] = {
     {"move", "NOWY=%", "10"},
     {"move", "STARTX=%", "5"},
     {"move", "STARTY=%", "5"},
-    {"move", "ITEM0_0=%;40;1;1;", "40"},
+    {"move", "ITEM0_0=%;40;1;1;null", "40"},
     {"move", "MOVESTEP=%", "5", true},
     {"angle", "RotType=1 AngleGap=%", "30"},
     {"angle", "RotType=2 CircleCount=%", "4"},
