@@ -85,7 +85,7 @@ bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
     for (float value : {row.EAX_GAPCOMPENSATE, row.EAX_DISLOCCOMPENSATE, HomingPulses(row)})
         if (!std::isfinite(value))
             return RefuseValue(L"IDS_AXIS_NOT_FINITE", axis + 1);
-    return true;
+    return IsCardCount(HomingPulsesWithReserve(row)) || RefuseValue(L"IDS_AXIS_HOMING_TOO_LONG", axis + 1);
 }
 
 bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest)

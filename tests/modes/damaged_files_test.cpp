@@ -375,3 +375,48 @@ TEST_P(MoveFromSettings, SendsNoCountTheCardCannotTakeAndSaysWhyNothingMoved)
 INSTANTIATE_TEST_SUITE_P(EveryMode, MoveFromSettings, testing::ValuesIn(AllMoveCases()), MoveCaseName);
 
 }  // namespace
+
+// Two absolute targets of axis objects, each within what the card counts, lie too far apart for one move:
+// only the run knows where the first has left the axis. It fails there, in words, with nothing after it
+// marked and the marking output off. A relative object too long for the card, or a homing distance that no
+// card counts, is known before, and refused then.
+TEST(DamagedSettings, AMoveThatOnlyTheRunFindsTooLongFailsItThere)
+{
+    const struct {
+        std::string card;
+        int relative, millimetres;
+        const wchar_t* box;
+        bool runs;
+    } cases[] = {
+        {"", 0, 150000, L"IDS_MOVE_NOT_FINITE", true},
+        {"", 1, 200000, L"IDS_MOVE_NOT_FINITE", false},
+        {"EAX_ZEROPPS0=2e9 EAX_TIMEOUT0=1", 0, 150000, L"IDS_AXIS_HOMING_TOO_LONG", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card + " relative " + std::to_string(c.relative));
+        Operator op;
+        op.SetCard("MARKOUTPORT=1 EAX_PPR0=65535 " + c.card);
+        const std::string object = R"({"kind": "axis", "axis": 0, "unit": 0, "relative": )" +
+                                   std::to_string(c.relative) + R"(, "value": )";
+        const std::string way = std::to_string(c.millimetres);
+        op.Draw(R"({"kind": "text", "text": "A", "font": "Arial", "height": 4, "at": [0, 0]},)" + object +
+                way + "}," + object + "-" + way +
+                R"(}, {"kind": "text", "text": "B", "font": "Arial", "height": 4, "at": [10, 0]})");
+        op.OpenMode("text");
+        op.Click(CDlgRotTextMark::kMark);
+        op.Wait();
+
+        EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(c.box));
+        EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
+        if (!c.runs) {
+            EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FAILED));
+        for (const MoveEvent& move : op.Events<MoveEvent>())
+            EXPECT_LE(std::abs(move.pulses), 2147483647);
+        const std::vector<PathEvent> paths = op.Events<PathEvent>();
+        ASSERT_FALSE(paths.empty());
+        EXPECT_LT(paths.back().axes[0], 1000) << "marked after the first target";
+    }
+}
