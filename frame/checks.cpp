@@ -5,6 +5,8 @@
 #include "host/base/lang.h"
 #include "platform/prompts.h"
 
+#include <algorithm>
+
 namespace {
 
 thread_local HeldRefusals* g_held = nullptr;
@@ -65,6 +67,18 @@ bool RequireCardCount(double pulses)
 bool RequireCardCount(double pulses, const CString& nameKey)
 {
     return IsCardCount(pulses) || RefuseValue(L"IDS_VALUE_MOVE_TOO_LARGE", Tr(nameKey));
+}
+
+double LongestWayAcross(const Shapes& shapes)
+{
+    double lowest = 0, highest = 0;
+    for (const CBaseShape* shape : shapes) {
+        RectF rect;
+        shape->GetRectangle(rect);
+        lowest = std::min({lowest, double(rect.X), double(rect.Y) - rect.Height});
+        highest = std::max({highest, double(rect.X) + rect.Width, double(rect.Y)});
+    }
+    return highest - lowest;
 }
 
 bool RequireDirection(int axisDir)

@@ -2,6 +2,7 @@
 
 #include "common/card_record.h"
 #include "common/mark_records.h"
+#include "host/draw/shape.h"
 
 // Checks that stand before a move. Each says what is wrong in a box and returns false. From any thread.
 
@@ -38,6 +39,9 @@ bool IsCardCount(double pulses);
 bool RequireCardCount(double pulses);
 // Before a run, for the value whose label is `nameKey` and that would make a move of `pulses`.
 bool RequireCardCount(double pulses, const CString& nameKey);
+
+// No way that a run takes between shapes, or from the origin to one, is longer than this, along X or Y (mm).
+double LongestWayAcross(const Shapes& shapes);
 
 // A direction from the file that its list does not offer would turn the part and mark nothing.
 bool RequireDirection(int axisDir);

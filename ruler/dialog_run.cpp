@@ -57,6 +57,11 @@ bool CDlgSupRuler::PrepareRun()
         return Refuse(L"IDS_NOENTITY_SELECT");
     if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
         return false;
+    // A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse.
+    const float farthest = static_cast<float>(LongestWayAcross(PointersTo(m_vecMarkShapes)));
+    if (m_ruler.RULERTYPE != RULER_DISK &&
+        !RequireCardCount(PulsesFor(farthest, Card().axes[m_ctl.AXIS], IsStraight()) + 1.0))
+        return false;
     if (m_ruler.RULERTYPE == RULER_DISK) {
         const auto steps = PlanDiskSteps(m_mapTickPos, m_ctl.angles, m_ruler.CountsDown());
         if (!steps)

@@ -1,7 +1,5 @@
 #include "rotary/characters/dialog.h"
 
-#include "common/geometry.h"
-
 #include <algorithm>
 #include <numbers>
 
@@ -37,21 +35,15 @@ void CCharacterDialog::OnRunEnded(const RunEnd& end)
         SetStatus(L"IDC_WAITFOR_TRIGGER");
 }
 
-// No turn is longer than the way across the shapes and the origin, from which the first item is reached; the
-// gap and a carried pulse come on top.
+// The gap and a carried pulse come on top of the longest way.
 bool CCharacterDialog::RequireCountableTurns(const tagAxisRow& axis, float diameter,
                                              const CString& diameterKey) const
 {
-    double lowest = 0, highest = 0;
+    double way = 0;
     for (const tagDevDocs& device : m_devDocs)
         for (const tagDocShape& doc : device.docs)
-            for (const CBaseShape* shape : doc.shapes) {
-                RectF rect;
-                shape->GetRectangle(rect);
-                lowest = std::min({lowest, double(rect.X), double(Bottom(rect))});
-                highest = std::max({highest, double(rect.X) + rect.Width, double(rect.Y)});
-            }
-    const double way = highest - lowest + std::abs(axis.EAX_GAPCOMPENSATE);
+            way = std::max(way, LongestWayAcross(doc.shapes));
+    way += std::abs(axis.EAX_GAPCOMPENSATE);
     return RequireCardCount(way * axis.EAX_PPR / (std::numbers::pi * diameter) + 2, diameterKey);
 }
 

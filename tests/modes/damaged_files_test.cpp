@@ -420,3 +420,22 @@ TEST(DamagedSettings, AMoveThatOnlyTheRunFindsTooLongFailsItThere)
         EXPECT_LT(paths.back().axes[0], 1000) << "marked after the first target";
     }
 }
+
+// A straight ruler of two ticks 5 km apart is not too large to be made, but the card cannot count the way
+// from the one to the other.
+TEST(DamagedSettings, ARulerWhoseTicksLieFartherApartThanTheCardCountsIsRefused)
+{
+    Operator op;
+    op.UseDemo();
+    std::string ruler = op.Home().Read(kDemoRuler);
+    for (const auto& [key, value] : {std::pair{"COND0_TICKACCOUNT=", "2"}, {"COND0_TICKPOSINC=", "5e6"}}) {
+        const size_t at = ruler.find(key) + std::strlen(key);
+        ruler.replace(at, ruler.find('\n', at) - at, value);
+    }
+    op.Home().Write(kDemoRuler, ruler);
+    OpenOnDemo(op, *std::ranges::find(kDemoModes, "ruler", &DemoMode::name));
+    op.Click(CDlgSupRuler::kMark);
+    op.Wait();
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_MOVE_NOT_FINITE"));
+    EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+}
