@@ -17,7 +17,7 @@ void CDlgSupRuler::StartMark()
     else if (!doc)
         Refuse(L"IDC_OPEN_ONE_DOC");
     else if (RequireDevice() && UpdateData(true) && RequireConditions() && CheckPartsLimit() &&
-             PrepareRun() && !ArmInputPort())
+             PrepareRun() && RequireCountableWays() && !ArmInputPort())
         RunRuler(Activity::Marking, doc->m_vecPens);
 }
 
@@ -57,11 +57,6 @@ bool CDlgSupRuler::PrepareRun()
         return Refuse(L"IDS_NOENTITY_SELECT");
     if (!RequireAxis(Card(), m_ctl.AXIS, UseOfAxis()))
         return false;
-    // A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse.
-    const float farthest = static_cast<float>(LongestWayAcross(PointersTo(m_vecMarkShapes)));
-    if (m_ruler.RULERTYPE != RULER_DISK &&
-        !RequireCardCount(PulsesFor(farthest, Card().axes[m_ctl.AXIS], IsStraight()) + 1.0))
-        return false;
     if (m_ruler.RULERTYPE == RULER_DISK) {
         const auto steps = PlanDiskSteps(m_mapTickPos, m_ctl.angles, m_ruler.CountsDown());
         if (!steps)
@@ -70,6 +65,15 @@ bool CDlgSupRuler::PrepareRun()
     }
     SaveInitData();
     return true;
+}
+
+// A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse. The red
+// light moves nothing.
+bool CDlgSupRuler::RequireCountableWays() const
+{
+    const float farthest = static_cast<float>(LongestWayAcross(PointersTo(m_vecMarkShapes)));
+    return m_ruler.RULERTYPE == RULER_DISK ||
+           RequireCardCount(PulsesFor(farthest, Card().axes[m_ctl.AXIS], IsStraight()) + 1.0);
 }
 
 void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)
