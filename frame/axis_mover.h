@@ -4,10 +4,9 @@
 #include "frame/homing.h"
 #include "host/mark/mark_mgr.h"
 
-#include <cmath>
-
 // What an axis job moves with, on its own thread. Each call returns when the move has ended, false if it
-// was refused or stopped; after a stop no further move begins.
+// was refused or stopped; after a stop no further move begins. A count the card cannot take is refused in a
+// box.
 class AxisMover {
 public:
     AxisMover(CBaseMarkMgr& manager, CString devNo, tagQrdPar& liveCard, std::stop_token stop)
@@ -26,12 +25,12 @@ public:
 
     bool Move(int axis, double pulses, int flag) const
     {
-        return IsCount(pulses) && m_manager.MoveAxis(m_devNo, axis, pulses, 1, flag, m_stop);
+        return RequireCardCount(pulses) && m_manager.MoveAxis(m_devNo, axis, pulses, 1, flag, m_stop);
     }
 
     bool Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags) const
     {
-        return IsCount(pulses[0]) && IsCount(pulses[1]) &&
+        return RequireCardCount(pulses[0]) && RequireCardCount(pulses[1]) &&
                m_manager.MoveAxis(m_devNo, axes.data(), pulses.data(), 1, flags.data(), m_stop);
     }
 
@@ -50,11 +49,6 @@ public:
     }
 
 private:
-    static bool IsCount(double pulses)
-    {
-        return std::isfinite(pulses) || Refuse(L"IDS_MOVE_NOT_FINITE", kTip);
-    }
-
     CBaseMarkMgr& m_manager;
     const CString m_devNo;
     tagQrdPar& m_card;

@@ -5,6 +5,8 @@
 #include "host/base/lang.h"
 #include "platform/prompts.h"
 
+#include <algorithm>
+
 namespace {
 
 thread_local HeldRefusals* g_held = nullptr;
@@ -52,6 +54,38 @@ bool RequirePositive(double value, const CString& nameKey)
     return IsPositiveFinite(value) || RefuseValue(L"IDS_VALUE_NOT_POSITIVE", Tr(nameKey));
 }
 
+bool IsCardCount(double pulses)
+{
+    return pulses >= -kMostPulses - 1 && pulses <= kMostPulses;  // false for a NaN as well
+}
+
+bool RequireCardCount(double pulses)
+{
+    return IsCardCount(pulses) || Refuse(L"IDS_MOVE_NOT_FINITE", kTip);
+}
+
+bool RequireCardCount(double pulses, const CString& nameKey)
+{
+    return IsCardCount(pulses) || RefuseValue(L"IDS_VALUE_MOVE_TOO_LARGE", Tr(nameKey));
+}
+
+double LongestWayAcross(const Shapes& shapes)
+{
+    double lowest = 0, highest = 0;
+    for (const CBaseShape* shape : shapes) {
+        RectF rect;
+        shape->GetRectangle(rect);
+        lowest = std::min({lowest, double(rect.X), double(rect.Y) - rect.Height});
+        highest = std::max({highest, double(rect.X) + rect.Width, double(rect.Y)});
+    }
+    return highest - lowest;
+}
+
+bool RequireDirection(int axisDir)
+{
+    return axisDir == ALONG_X || axisDir == ALONG_Y || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip);
+}
+
 bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
 {
     if (!IsAxisRow(axis))
@@ -65,7 +99,7 @@ bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
     for (float value : {row.EAX_GAPCOMPENSATE, row.EAX_DISLOCCOMPENSATE, HomingPulses(row)})
         if (!std::isfinite(value))
             return RefuseValue(L"IDS_AXIS_NOT_FINITE", axis + 1);
-    return true;
+    return IsCardCount(HomingPulsesWithReserve(row)) || RefuseValue(L"IDS_AXIS_HOMING_TOO_LONG", axis + 1);
 }
 
 bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest)

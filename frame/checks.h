@@ -2,6 +2,7 @@
 
 #include "common/card_record.h"
 #include "common/mark_records.h"
+#include "host/draw/shape.h"
 
 // Checks that stand before a move. Each says what is wrong in a box and returns false. From any thread.
 
@@ -30,6 +31,20 @@ bool RequirePositive(double value, const CString& nameKey);
 
 enum class AxisUse { Turning, Linear };  // only a linear axis needs its distance a revolution
 bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use);
+
+// The card counts the pulses of one move in 32 bits, signed; a count past that, or one that is no number,
+// would send the axis who knows where. Every move of every mode passes RequireCardCount.
+constexpr double kMostPulses = 2147483647;
+bool IsCardCount(double pulses);
+bool RequireCardCount(double pulses);
+// Before a run, for the value whose label is `nameKey` and that would make a move of `pulses`.
+bool RequireCardCount(double pulses, const CString& nameKey);
+
+// No way that a run takes between shapes, or from the origin to one, is longer than this, along X or Y (mm).
+double LongestWayAcross(const Shapes& shapes);
+
+// A direction from the file that its list does not offer would turn the part and mark nothing.
+bool RequireDirection(int axisDir);
 
 // A table position against the travel limits; one that is no number fails.
 bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest);

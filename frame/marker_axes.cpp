@@ -1,5 +1,6 @@
 #include "frame/mode_marker.h"
 
+#include "frame/checks.h"
 #include "host/base/lang.h"
 #include "platform/prompts.h"
 
@@ -39,9 +40,15 @@ bool CModeMarker::Checked(bool moved)
     return moved;
 }
 
+// Told in a box, since the run then ends as failed with nothing on the screen to say why.
+bool CModeMarker::CanCount(double pulses)
+{
+    return RequireCardCount(pulses) || Fail();
+}
+
 bool CModeMarker::MoveEvenIfStopped(int axis, double pulses, int flag)
 {
-    return Checked(std::isfinite(pulses) && MoveAxis(axis, pulses, 1, flag));
+    return CanCount(pulses) && Checked(MoveAxis(axis, pulses, 1, flag));
 }
 
 bool CModeMarker::Move(int axis, double pulses, int flag)
@@ -51,8 +58,8 @@ bool CModeMarker::Move(int axis, double pulses, int flag)
 
 bool CModeMarker::Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags)
 {
-    const bool finite = std::isfinite(pulses[0]) && std::isfinite(pulses[1]);
-    return !Stopped() && Checked(finite && MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
+    return !Stopped() && CanCount(pulses[0]) && CanCount(pulses[1]) &&
+           Checked(MoveAxis(axes.data(), pulses.data(), 1, flags.data()));
 }
 
 bool CModeMarker::Home(int axis, double pulses, int flag)
@@ -65,7 +72,7 @@ bool CModeMarker::Home(int axis, double pulses, int flag)
 
 double CModeMarker::Turn(int axis, double pulses, TurnFlag flag)
 {
-    if (Stopped() || !Checked(std::isfinite(pulses)))
+    if (Stopped() || !CanCount(pulses))
         return 0;
     const double turned = MoveEvenIfStopped(axis, pulses, flag) ? pulses : GetLastMovePulses();
     WaitForFinish();

@@ -51,8 +51,8 @@ protected:
     bool MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX = 0, int centerY = 0);
     void ParkBeam(const RectF& marked, bool execute);
 
-    // Axes (marker_axes.cpp). After a stop only the way back is open. A count that is no number, or a move
-    // that the machine refuses, fails the run, since all that follows would land in the wrong place.
+    // Axes (marker_axes.cpp). After a stop only the way back is open. A count that the card cannot take, or a
+    // move that the machine refuses, fails the run, since all that follows would land in the wrong place.
     void PreventLeak();  // before a move, on lasers that leak light
     bool Move(int axis, double pulses, int flag);
     bool Move(std::array<int, 2> axes, std::array<double, 2> pulses, std::array<int, 2> flags);
@@ -71,6 +71,7 @@ private:
     bool HasOutputPort() const;
     bool HasPeriod() const;  // the current pen's
     bool Checked(bool moved);
+    bool CanCount(double pulses);
 
     int m_nLastPen = -1;
 };

@@ -46,6 +46,13 @@ bool CTableDialog::RequireTableAxes() const
            (axisX != axisY || Refuse(L"IDS_AXES_THE_SAME", kTip));
 }
 
+bool CTableDialog::RequireStoredPosition(double x, double y) const
+{
+    const tagAxisRow rowX = Row(ALONG_X), rowY = Row(ALONG_Y);
+    return RequireWithinTravel(ALONG_X, x, rowX.EAX_MINCOORD, rowX.EAX_MAXCOORD) &&
+           RequireWithinTravel(ALONG_Y, y, rowY.EAX_MINCOORD, rowY.EAX_MAXCOORD);
+}
+
 // A jog is how the operator backs off a switch, so only the one ahead of it counts.
 bool CTableDialog::IsSwitchAhead(int axis, bool positive) const
 {

@@ -27,6 +27,9 @@ protected:
     // Idle, with a device, valid controls and two usable axes.
     bool MayMoveTable();
     bool RequireTableAxes() const;
+    // A stored position outside the travel is refused as a move there would be: the table is not where it
+    // says, and the first move would carry it who knows where.
+    bool RequireStoredPosition(double x, double y) const;
     // Whether the limit switch that a move that way along `axis` runs into is tripped.
     bool IsSwitchAhead(int axis, bool positive) const;
     // Says how a homing has ended, in a box that closes by itself.

@@ -175,6 +175,7 @@ private:
     bool RequireConditions() const;
     bool CheckPartsLimit();
     bool PrepareRun(Activity kind);
+    bool RequireCountableWays() const;
     void RunRuler(Activity kind, const std::vector<tagPenPar>& pens);
     void ShowRunState(Activity kind, int running) override;
     int ChosenAxis() const override { return m_ctl.AXIS; }

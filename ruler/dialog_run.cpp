@@ -17,7 +17,7 @@ void CDlgSupRuler::StartMark()
     else if (!doc)
         Refuse(L"IDC_OPEN_ONE_DOC");
     else if (RequireDevice() && UpdateData(true) && RequireConditions() && CheckPartsLimit() &&
-             PrepareRun(Activity::Marking) && !ArmInputPort())
+             PrepareRun(Activity::Marking) && RequireCountableWays() && !ArmInputPort())
         RunRuler(Activity::Marking, doc->m_vecPens);
 }
 
@@ -69,6 +69,15 @@ bool CDlgSupRuler::PrepareRun(Activity kind)
     }
     SaveInitData();
     return true;
+}
+
+// A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse. The red
+// light moves nothing.
+bool CDlgSupRuler::RequireCountableWays() const
+{
+    const float farthest = static_cast<float>(LongestWayAcross(PointersTo(m_vecMarkShapes)));
+    return m_ruler.RULERTYPE == RULER_DISK ||
+           RequireCardCount(PulsesFor(farthest, Card().axes[m_ctl.AXIS], IsStraight()) + 1.0);
 }
 
 void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)

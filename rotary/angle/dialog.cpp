@@ -78,14 +78,24 @@ void CDlgRotAngleMark::ChangeRotType(int type)
     Show({kCircleCountLabel, kCircleCount}, type == ROT_FULL_CIRCLE);
 }
 
+// A rotation type or a direction that the controls do not offer would mark nothing and count a part.
 bool CDlgRotAngleMark::CheckValues()
 {
     if (!RequireAxis(Card(), m_ctl.AxisId, AxisUse::Turning))
         return false;
-    if (m_ctl.RotType == ROT_EQUAL_STEPS)
-        return RequireFinite(DegreesToPulses(m_ctl.AngleGap, Card().axes[m_ctl.AxisId]),
-                             L"IDC_INTERVAL_ANGLE");
-    return m_ctl.RotType != ROT_FULL_CIRCLE || RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK");
+    const tagAxisRow& axis = Card().axes[m_ctl.AxisId];
+    switch (m_ctl.RotType) {
+    case ROT_BY_SHAPE: return RequireDirection(m_ctl.AxisDir);
+    case ROT_EQUAL_STEPS:
+        return RequireDirection(m_ctl.AxisDir) && RequireFinite(m_ctl.AngleGap, L"IDC_INTERVAL_ANGLE") &&
+               RequireCardCount(LargestGapTurn(m_ctl.AngleGap, axis), L"IDC_INTERVAL_ANGLE");
+    case ROT_FULL_CIRCLE:
+        // More marks than pulses would stand still and mark the same place over and over.
+        return RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK") &&
+               (CircleStep(m_ctl.CircleCount, axis) > 0 ||
+                RefuseWithText(Format(Tr(L"IDS_CIRCLE_COUNT_TOO_LARGE"), axis.EAX_PPR), kTip));
+    default: return Refuse(L"IDS_ROTATION_NOT_CHOSEN", kTip);
+    }
 }
 
 // The turns before the shapes come from the drawing, and are checked once it is known.
@@ -99,7 +109,7 @@ bool CDlgRotAngleMark::ValidationBeforeMark()
     for (const tagDevDocs& device : m_devDocs)
         for (const tagDocShape& doc : device.docs)
             for (const CBaseShape* shape : doc.shapes)
-                if (!std::isfinite(ShapeTurn(shape->m_fTurnAngle, axis)))
+                if (!IsCardCount(ShapeTurn(shape->m_fTurnAngle, axis)))
                     return Refuse(L"IDS_SHAPE_TURN_TOO_LARGE", kTip);
     return true;
 }

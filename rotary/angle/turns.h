@@ -16,6 +16,12 @@ inline double ShapeTurn(float shapeAngle, const tagAxisRow& axis)
     return RoundHalfAway(DegreesToPulses(shapeAngle + axis.EAX_GAPCOMPENSATE, axis));
 }
 
+// The largest equal step that a run may turn, with a carried pulse.
+inline double LargestGapTurn(float degrees, const tagAxisRow& axis)
+{
+    return std::abs(DegreesToPulses(degrees, axis)) + 1.0;
+}
+
 // Rounded down, so a circle of these steps may fall a few pulses short.
 inline int CircleStep(int circleCount, const tagAxisRow& axis)
 {

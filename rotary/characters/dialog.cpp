@@ -1,5 +1,8 @@
 #include "rotary/characters/dialog.h"
 
+#include <algorithm>
+#include <numbers>
+
 CCharacterDialog::CCharacterDialog(const ModeTraits& traits, CWnd* parent, std::atomic<float>& totalPulse,
                                    UINT message)
     : CSingleAxisDialog(traits, parent), m_totalPulse(totalPulse)
@@ -32,9 +35,16 @@ void CCharacterDialog::OnRunEnded(const RunEnd& end)
         SetStatus(L"IDC_WAITFOR_TRIGGER");
 }
 
-bool CCharacterDialog::RequireDirection(int axisDir)
+// The gap and a carried pulse come on top of the longest way.
+bool CCharacterDialog::RequireCountableTurns(const tagAxisRow& axis, float diameter,
+                                             const CString& diameterKey) const
 {
-    return axisDir == ALONG_X || axisDir == ALONG_Y || Refuse(L"IDS_DIRECTION_NOT_CHOSEN", kTip);
+    double way = 0;
+    for (const tagDevDocs& device : m_devDocs)
+        for (const tagDocShape& doc : device.docs)
+            way = std::max(way, LongestWayAcross(doc.shapes));
+    way += std::abs(axis.EAX_GAPCOMPENSATE);
+    return RequireCardCount(way * axis.EAX_PPR / (std::numbers::pi * diameter) + 2, diameterKey);
 }
 
 bool CCharacterDialog::ClearCount()

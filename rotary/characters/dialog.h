@@ -36,8 +36,8 @@ protected:
     void OnHomed(bool) override { m_totalPulse = 0; }
 
     bool MayMark();  // false also when the press has only armed the start input
-    // A direction from the file that the list does not offer would turn the part and mark nothing.
-    static bool RequireDirection(int axisDir);
+    // Once the shapes are known: whether a part of this diameter can be turned from item to item.
+    bool RequireCountableTurns(const tagAxisRow& axis, float diameter, const CString& diameterKey) const;
     bool ClearCount();
 
 private:

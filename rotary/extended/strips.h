@@ -8,8 +8,6 @@
 
 // No part takes this many strips or cut lines; a slip of the finger or a damaged file does.
 constexpr int kMostStrips = 100000;
-// The card counts the pulses of a move in 32 bits.
-constexpr double kMostPulses = 2147483647;
 
 // Both widen `rect` to take in the shapes, and are true when it then has a width and a height.
 bool GetShapesRect(const Shapes& shapes, RectF& rect, bool selectedOnly);

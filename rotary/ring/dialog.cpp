@@ -90,6 +90,12 @@ bool CDlgRotRingMark::CheckValues()
            RequireFinite(LaserOffset(m_ctl, m_bRingInner), L"IDS_RING_LASER_OFFSET");
 }
 
+bool CDlgRotRingMark::ValidationBeforeMark()
+{
+    return CCharacterDialog::ValidationBeforeMark() &&
+           RequireCountableTurns(Card().axes[m_ctl.AxisId], m_ctl.DIAMETER, L"IDC_STATIC_RING_DIA");
+}
+
 void CDlgRotRingMark::StartMark()
 {
     if (MayMark()) {

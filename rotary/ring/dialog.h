@@ -60,6 +60,7 @@ private:
     void DoDataExchange(CDataExchange* dx) override;
     SettingsTable Settings() override;
     bool CheckValues() override;
+    bool ValidationBeforeMark() override;
     void StartMark() override;
     void StartRedLight() override;
     void UpdateRedLightStateUI(int running) override;

@@ -23,7 +23,8 @@ const ModeTraits kTraits{
     .stopInputsNeedPortCheck = false,
 };
 
-// An axis-move object may name another axis than the text's. One that names no axis is left to the marker.
+// An axis-move object may name another axis than the text's. One that names no axis is left to the marker, as
+// is the way to an absolute target, which depends on where the objects before it have left the axis.
 bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
 {
     const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);
@@ -32,7 +33,8 @@ bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
     const CCfgAxit object = axisObject->GetCfgAxi();
     const bool byLength = !object.bHoming && object.nUnit == CCfgAxit::UNIT_MM;
     return !IsAxisRow(object.nAxis) ||
-           RequireAxis(card, object.nAxis, byLength ? AxisUse::Linear : AxisUse::Turning);
+           (RequireAxis(card, object.nAxis, byLength ? AxisUse::Linear : AxisUse::Turning) &&
+            (object.bHoming || RequireCardCount(ObjectPulses(object, card.axes[object.nAxis]))));
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ bool CDlgRotTextMark::CheckValues()
 
 bool CDlgRotTextMark::ValidationBeforeMark()
 {
-    if (!CCharacterDialog::ValidationBeforeMark())
+    if (!CCharacterDialog::ValidationBeforeMark() ||
+        !RequireCountableTurns(Card().axes[m_ctl.AxisId], m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA"))
         return false;
     for (const tagDocShape& doc : m_devDocs.front().docs)
         for (const CBaseShape* shape : doc.shapes)

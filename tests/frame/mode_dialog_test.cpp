@@ -163,7 +163,7 @@ TEST(ModeDialog, WhatMakesAMoveMeaninglessIsRefusedBeforeAnythingMoves)
         {"EAX_PPR0=0", "", L"IDS_AXIS_NO_PULSES"},
         {"", "RotType=2 CircleCount=0", L"IDS_VALUE_NOT_POSITIVE"},
         {"", "RotType=1 AngleGap=nan", L"Please enter a number."},
-        {"", "RotType=1 AngleGap=3e38", L"IDS_VALUE_NOT_FINITE"},
+        {"", "RotType=1 AngleGap=3e38", L"IDS_VALUE_MOVE_TOO_LARGE"},
         {"EAX_GAPCOMPENSATE0=3e38", "", L"IDS_SHAPE_TURN_TOO_LARGE"},
         {"", "TOTALCOUNT=0", L"Please enter an integer between 1 and 100000."},
     };

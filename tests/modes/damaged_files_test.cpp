@@ -254,3 +254,188 @@ TEST(DamagedSettings, AStripLengthTooLongToTurnToIsRefusedBeforeAnythingMoves)
     EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_TURN_TOO_LARGE"));
     EXPECT_THAT(op.EndStates(), testing::IsEmpty());
 }
+
+namespace {
+
+// A setting in DlgPar.cfg that some move of a mode is made from, and a value with which the mode still marks
+// (or jogs). `entries` holds the setting, where '%' stands for the value, and what makes it count.
+struct MoveSetting {
+    const char* mode;
+    const char* entries;
+    const char* sound;
+    bool jog = false;
+};
+
+const MoveSetting kMoveSettings[] = {
+    {"block", "NOWX=%", "0"},
+    {"block", "NOWY=%", "0"},
+    {"block", "blockSTARTX=%", "5"},
+    {"block", "blockSTARTY=%", "5"},
+    {"block", "FixedX=%", "60"},
+    {"block", "DivType=0 BLKGAPX=%", "1"},
+    {"block", "MOVEDIST=%", "2", true},
+    {"move", "NOWX=%", "10"},
+    {"move", "NOWY=%", "10"},
+    {"move", "STARTX=%", "5"},
+    {"move", "STARTY=%", "5"},
+    {"move", "ITEM0_0=%;40;1;1;null", "40"},
+    {"move", "MOVESTEP=%", "5", true},
+    {"angle", "RotType=1 AngleGap=%", "30"},
+    {"angle", "RotType=2 CircleCount=%", "4"},
+    {"angle", "MoveStep=%", "10", true},
+    {"extended", "StepLen=%", "5"},
+    {"extended", "DIAMETER=%", "20"},
+    {"ring", "DIAMETER=%", "20"},
+    {"ring", "RingThick=%", "4"},
+    {"ring", "RingAxisLen=%", "85"},
+    {"ring", "RingAngle=%", "10"},
+    {"ring", "DIAMETER=%", "20", true},
+    {"text", "DIAMETER=%", "20"},
+    {"projection", "DIAMETER=%", "20"},
+    {"ruler", "MOVEDIST=%", "5", true},
+};
+
+// Each past a single-precision count of pulses, or past 32 bits, or as near nothing as a file can write.
+const char* const kWildValues[] = {"1e30", "-1e30", "1e-30", "3e38", "2147483647", "-2147483648"};
+
+struct MoveCase {
+    const MoveSetting* setting;
+    const char* value;
+    bool sound;
+};
+
+std::vector<MoveCase> AllMoveCases()
+{
+    std::vector<MoveCase> cases;
+    for (const MoveSetting& setting : kMoveSettings) {
+        cases.push_back({&setting, setting.sound, true});
+        for (const char* value : kWildValues)
+            cases.push_back({&setting, value, false});
+    }
+    return cases;
+}
+
+std::string MoveCaseName(const testing::TestParamInfo<MoveCase>& info)
+{
+    std::string name = std::string(info.param.setting->mode) + "_" + info.param.setting->entries + "_" +
+                       (info.param.sound ? "Sound" : info.param.value);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = c == '-' ? 'm' : '_';
+    return std::to_string(info.index) + "_" + name;
+}
+
+// A language key that has no text shows as itself.
+bool IsReadable(const CString& text)
+{
+    const std::string utf8 = WideCharToMultiByte(CP_UTF8, text);
+    return !utf8.empty() && utf8.find("%s") == std::string::npos &&
+           !std::ranges::all_of(utf8, [](char c) { return std::isupper(c) || std::isdigit(c) || c == '_'; });
+}
+
+class MoveFromSettings : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveFromSettings, SendsNoCountTheCardCannotTakeAndSaysWhyNothingMoved)
+{
+    const MoveCase& c = GetParam();
+    const DemoMode& mode = *std::ranges::find(kDemoModes, std::string_view(c.setting->mode), &DemoMode::name);
+    std::string entries = c.setting->entries;
+    entries.replace(entries.find('%'), 1, c.value);
+    SCOPED_TRACE(entries);
+
+    Operator op;
+    op.UseDemo();
+    op.SetCard("MARKOUTPORT=1");
+    op.SetSettings(mode.section, entries);
+    op.SetLanguage(CLang::Table::English);
+    OpenOnDemo(op, mode);
+    op.Forget();
+    op.Click(c.setting->jog ? mode.jog : mode.mark);
+    op.Wait();
+
+    for (const MoveEvent& move : op.Events<MoveEvent>())
+        EXPECT_TRUE(std::abs(move.pulses) <= 2147483647) << move.pulses << " pulses on axis " << move.axis;
+    EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
+    for (const Box& box : op.Boxes())
+        EXPECT_TRUE(IsReadable(box.text)) << WideCharToMultiByte(CP_UTF8, box.text);
+
+    const bool moved = !op.Events<MoveEvent>().empty();
+    const bool done = c.setting->jog ? moved : op.EndStates() == std::vector<int>{MARK_FINISHED};
+    if (c.sound || done) {
+        EXPECT_TRUE(done) << "a sound setting must still work";
+        EXPECT_THAT(op.BoxTexts(), testing::IsEmpty());
+    } else {  // refused before anything moved, in words
+        EXPECT_FALSE(moved);
+        EXPECT_THAT(op.Events<PathEvent>(), testing::IsEmpty());
+        EXPECT_THAT(op.EndStates(), testing::IsEmpty());
+        EXPECT_THAT(op.Boxes(), testing::Not(testing::IsEmpty()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, MoveFromSettings, testing::ValuesIn(AllMoveCases()), MoveCaseName);
+
+}  // namespace
+
+// Two absolute targets of axis objects, each within what the card counts, lie too far apart for one move:
+// only the run knows where the first has left the axis. It fails there, in words, with nothing after it
+// marked and the marking output off. A relative object too long for the card, or a homing distance that no
+// card counts, is known before, and refused then.
+TEST(DamagedSettings, AMoveThatOnlyTheRunFindsTooLongFailsItThere)
+{
+    const struct {
+        std::string card;
+        int relative, millimetres;
+        const wchar_t* box;
+        bool runs;
+    } cases[] = {
+        {"", 0, 150000, L"IDS_MOVE_NOT_FINITE", true},
+        {"", 1, 200000, L"IDS_MOVE_NOT_FINITE", false},
+        {"EAX_ZEROPPS0=2e9 EAX_TIMEOUT0=1", 0, 150000, L"IDS_AXIS_HOMING_TOO_LONG", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card + " relative " + std::to_string(c.relative));
+        Operator op;
+        op.SetCard("MARKOUTPORT=1 EAX_PPR0=65535 " + c.card);
+        const std::string object = R"({"kind": "axis", "axis": 0, "unit": 0, "relative": )" +
+                                   std::to_string(c.relative) + R"(, "value": )";
+        const std::string way = std::to_string(c.millimetres);
+        op.Draw(R"({"kind": "text", "text": "A", "font": "Arial", "height": 4, "at": [0, 0]},)" + object +
+                way + "}," + object + "-" + way +
+                R"(}, {"kind": "text", "text": "B", "font": "Arial", "height": 4, "at": [10, 0]})");
+        op.OpenMode("text");
+        op.Click(CDlgRotTextMark::kMark);
+        op.Wait();
+
+        EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(c.box));
+        EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
+        if (!c.runs) {
+            EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FAILED));
+        for (const MoveEvent& move : op.Events<MoveEvent>())
+            EXPECT_LE(std::abs(move.pulses), 2147483647);
+        const std::vector<PathEvent> paths = op.Events<PathEvent>();
+        ASSERT_FALSE(paths.empty());
+        EXPECT_LT(paths.back().axes[0], 1000) << "marked after the first target";
+    }
+}
+
+// A straight ruler of two ticks 5 km apart is not too large to be made, but the card cannot count the way
+// from the one to the other.
+TEST(DamagedSettings, ARulerWhoseTicksLieFartherApartThanTheCardCountsIsRefused)
+{
+    Operator op;
+    op.UseDemo();
+    std::string ruler = op.Home().Read(kDemoRuler);
+    for (const auto& [key, value] : {std::pair{"COND0_TICKACCOUNT=", "2"}, {"COND0_TICKPOSINC=", "5e6"}}) {
+        const size_t at = ruler.find(key) + std::strlen(key);
+        ruler.replace(at, ruler.find('\n', at) - at, value);
+    }
+    op.Home().Write(kDemoRuler, ruler);
+    OpenOnDemo(op, *std::ranges::find(kDemoModes, "ruler", &DemoMode::name));
+    op.Click(CDlgSupRuler::kMark);
+    op.Wait();
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_MOVE_NOT_FINITE"));
+    EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+}

@@ -76,9 +76,12 @@ bool CDlgBlockMark::RequireWorkable(const Division& division) const
 
 bool CDlgBlockMark::CheckValues()
 {
+    const bool backToStart = m_ctl.BackType == BACK_TO_START;
     return RequireWorkable(DivisionInUse()) && RequireTableAxes() &&
+           RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
-           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START");
+           RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
+           (!backToStart || RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY));
 }
 
 // A block's window grows at each joint by half the overlap and half the wave depth, and the field has to

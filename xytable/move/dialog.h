@@ -173,6 +173,7 @@ private:
     static bool RequireOnTable(AxisDirection direction, float position, const Travel& travel);
 
     bool CheckValues() override;
+    bool CheckMoves() const;
     void StartMark() override;
     void StartRedLight() override;
     void OnPoll(const tagMarkerState& state) override;

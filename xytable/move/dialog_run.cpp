@@ -43,7 +43,7 @@ bool CDlgMoveMark::OpenFileMark()
 void CDlgMoveMark::StartMark()
 {
     if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
-        CheckCountLimit() && CheckValues() && !ArmInputPort() && TakeOpenDocs())
+        CheckCountLimit() && CheckValues() && CheckMoves() && !ArmInputPort() && TakeOpenDocs())
         StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 
@@ -80,6 +80,32 @@ bool CDlgMoveMark::CheckValues()
            std::ranges::all_of(m_ctl.vecItems, [](const tagMovePlanItem& item) {
                return RequireFinitePosition({item.fX, item.fY}, L"IDC_STATIC_TARGET");
            });
+}
+
+// Where the table stands and where it comes back to must lie on it. Block marking may lay the travel to one
+// side of the origin, so the plan's positions are held only to what the card can count, leg by leg as the
+// marker makes them. A plan without ABSPOS counts from where the table stands.
+bool CDlgMoveMark::CheckMoves() const
+{
+    const bool returns = m_ctl.TOZERO == RETURN_TO_START;
+    if (!RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) ||
+        (returns && !RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY)))
+        return false;
+    for (AxisDirection direction : {ALONG_X, ALONG_Y}) {
+        const double perMm = PulsesPerMm(Row(direction)), now = Now(direction);
+        double planned = m_ctl.ABSPOS ? now : 0;
+        for (const tagMovePlanItem& item : m_ctl.vecItems) {
+            const float target = direction == ALONG_X ? item.fX : item.fY;
+            if (!RequireCardCount(static_cast<float>((target - planned) * perMm), L"IDC_STATIC_TARGET"))
+                return false;
+            planned = target;
+        }
+        const double last = m_ctl.ABSPOS ? planned : now + planned;
+        const double start = direction == ALONG_X ? m_ctl.STARTX : m_ctl.STARTY;
+        if (returns && !RequireCardCount((last - start) * perMm, L"IDC_STATIC_START"))
+            return false;
+    }
+    return true;
 }
 
 // Every open document goes to the device, and into the run.

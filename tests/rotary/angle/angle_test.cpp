@@ -148,6 +148,48 @@ TEST_F(AngleTest, SettingsSurviveClosingAndOpening)
     EXPECT_EQ(op[kAxisDir].GetWindowText(), L"Y");
 }
 
+// A type or a direction from the file that the controls do not offer, or a gap that makes the turn to a shape
+// longer than the card counts, is refused on both roads before anything moves; a full circle does without the
+// direction.
+TEST(AngleDialog, RefusesWhatItCannotTurnByOrMarkAlongBeforeTheRun)
+{
+    const struct {
+        const char *card, *settings;
+        const wchar_t* refusal;  // none: it marks
+    } cases[] = {
+        {"", "RotType=3", L"IDS_ROTATION_NOT_CHOSEN"},
+        {"", "RotType=-1", L"IDS_ROTATION_NOT_CHOSEN"},
+        {"", "nAxisDir=2", L"IDS_DIRECTION_NOT_CHOSEN"},
+        {"", "nAxisDir=-1 RotType=1", L"IDS_DIRECTION_NOT_CHOSEN"},
+        {"EAX_GAPCOMPENSATE0=1e8", "", L"IDS_SHAPE_TURN_TOO_LARGE"},
+        {"", "nAxisDir=2 RotType=2 CircleCount=2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + c.settings);
+        Operator op;
+        op.SetCard(c.card);
+        op.SetSettings("ROTANGLEMARK", c.settings);
+        op.Draw(kStrokes);
+        op.OpenMode("angle");
+        for (int button : {kMark, kRedLight}) {
+            op.Forget();
+            op.Click(button);
+            if (!c.refusal) {
+                op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+                op.Key(VK_ESCAPE);
+            }
+            op.Wait();
+            if (c.refusal) {
+                EXPECT_THAT(op.BoxTexts(), ElementsAre(c.refusal));
+                EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+            } else {
+                EXPECT_THAT(op.BoxTexts(), testing::IsEmpty());
+                EXPECT_FALSE(op.Events<PathEvent>().empty());
+            }
+        }
+    }
+}
+
 TEST_F(AngleTest, TheDemoMarksEveryLetterAtItsOwnAngleAtFirstPress)
 {
     op.UseDemo();

@@ -69,7 +69,7 @@ TEST_F(MoveMarking, GoesToTheMarkedPositionAndTakesOnlyWhatWasMoved)
     EXPECT_EQ(Shown().y, 20);
 }
 
-// A pulse count that overflows is refused.
+// A pulse count that overflows is refused: by itself, and in a plan before the run makes any move.
 TEST_F(MoveMarking, ARefusedMoveIsNotTakenAsMadeAndNothingIsMarkedThere)
 {
     OpenWith({"10;3e38;1;1;a"}, "NOWY=20");
@@ -79,10 +79,11 @@ TEST_F(MoveMarking, ARefusedMoveIsNotTakenAsMadeAndNothingIsMarkedThere)
 
     Do(kJogRight);
     Do(kMark);
-    EXPECT_EQ(Moves(), "X20000/1 X10000/1 X10000/0");
-    EXPECT_EQ(Shown(), (tagPOINTF{10, 20}));
+    EXPECT_EQ(Moves(), "X20000/1 X10000/1");
+    EXPECT_EQ(Shown(), (tagPOINTF{15, 20}));
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MOVE_NOT_FINITE", L"IDS_VALUE_MOVE_TOO_LARGE"));
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
-    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+    EXPECT_THAT(op.EndStates(), IsEmpty());
 }
 
 TEST_F(MoveMarking, ClosesWhileAJogStillReportsALimitSwitch)
