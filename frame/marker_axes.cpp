@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 int CModeMarker::LimitPositionCheck()
 {
@@ -21,8 +22,16 @@ bool CModeMarker::HitLimit(const CString& caption)
 {
     if (!LimitPositionCheck())
         return false;
-    MessageBoxW(Tr(L"IDS_MSG_LIMIT"), caption);
+    FailAndTell(L"IDS_MSG_LIMIT", caption);
     return true;
+}
+
+bool CModeMarker::FailAndTell(const CString& key, const CString& caption)
+{
+    Fail();
+    if (!std::exchange(m_bFailureTold, true))
+        MessageBoxW(Tr(key), caption);
+    return false;
 }
 
 void CModeMarker::PreventLeak()
@@ -33,10 +42,11 @@ void CModeMarker::PreventLeak()
     }
 }
 
+// A move that the machine cut short or refused, unless for a stop: mostly a limit switch.
 bool CModeMarker::Checked(bool moved)
 {
     if (!moved && !Stopped())
-        Fail();
+        FailAndTell(LimitPositionCheck() ? L"IDS_MSG_LIMIT" : L"IDS_MOVE_NOT_MADE");
     return moved;
 }
 

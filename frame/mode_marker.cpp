@@ -147,7 +147,8 @@ bool CModeMarker::HasPeriod() const
 
 bool CModeMarker::RenewText(CBaseShape& shape)
 {
-    return shape.GetShapeKind() != SHAPE_TEXT || shape.UpdateToNewShape() || Fail();
+    return shape.GetShapeKind() != SHAPE_TEXT || shape.UpdateToNewShape() ||
+           FailAndTell(L"IDS_TEXT_NOT_RENEWED");
 }
 
 bool CModeMarker::RenewVariableTexts(const Shapes& shapes)

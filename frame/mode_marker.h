@@ -44,7 +44,7 @@ protected:
     void SetRedLightDutyByShare();
     void SetRedLightDutyToLimit();
 
-    // Shapes. A text that cannot renew fails the run.
+    // Shapes. A text that cannot renew fails the run, and says so.
     bool RenewText(CBaseShape& shape);
     bool RenewVariableTexts(const Shapes& shapes);
     tagMarkDataPar GetShapeData(CBaseShape& shape, bool forRedLight = false);
@@ -66,6 +66,8 @@ protected:
     void ShowAngle(int axis, double totalPulses);
     // After a move: true, with the operator told, when a limit switch has ended the run.
     bool HitLimit(const CString& caption = {});
+    // Ends the run as failed and says why, once a run: a failed run must never look finished.
+    bool FailAndTell(const CString& key, const CString& caption = {});
 
 private:
     bool HasOutputPort() const;
@@ -74,4 +76,5 @@ private:
     bool CanCount(double pulses);
 
     int m_nLastPen = -1;
+    bool m_bFailureTold = false;
 };

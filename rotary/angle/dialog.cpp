@@ -131,7 +131,6 @@ void CDlgRotAngleMark::StartRedLight()
 
 void CDlgRotAngleMark::OnRunEnded(const RunEnd& end)
 {
-    if (end.kind == Activity::Marking && !end.byOperator && end.state.nState != MARK_FAILED &&
-        m_run.InportMark)
+    if (end.kind == Activity::Marking && !end.byOperator && m_run.InportMark)
         SetStatus(L"IDC_WAITFOR_TRIGGER");
 }

@@ -195,34 +195,43 @@ TEST(ModeDialog, ADeviceThatIsNotThereOrNotReadyIsRefused)
 
 TEST(ModeDialog, ARunThatAFaultCutsShortShowsAsFailed)
 {
-    // A serial number that runs out, and a limit switch that trips while the part turns.
+    // A serial number that runs out, and a limit switch that trips while the part turns; in input-port mode
+    // too, which then waits for the next part. The status line says nothing of the failure, so a box must.
     struct Fault {
         std::string card;
         const char* shapes;
         bool tripsLimit;
         size_t marks;
+        const wchar_t* box;
     };
     const Fault faults[] = {
-        {"", R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})", false, 2},
-        {kSlowAxis, kStroke, true, 0},
+        {"", R"({"kind": "text", "text": "8", "height": 4, "serial": {"step": 1, "last": 9}})", false, 2,
+         L"IDS_TEXT_NOT_RENEWED"},
+        {kSlowAxis, kStroke, true, 0, L"IDS_MSG_LIMIT"},
     };
-    for (const auto& [card, shapes, tripsLimit, marks] : faults) {
-        Operator op;
-        Open(op, "MARKOUTPORT=1 " + card, "TOTALCOUNT=5", shapes);
-        if (tripsLimit) {
-            op.Machine().SetPace(Pace::RealTime);
-            op.Click(kMark);
-            op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
-            op.Machine().SetLimitSwitch(0, true);
-        } else {
-            op.Click(kMark);
+    for (const auto& [card, shapes, tripsLimit, marks, box] : faults)
+        for (const bool fromInput : {false, true}) {
+            Operator op;
+            Open(op, "MARKOUTPORT=1 STARTSIGNALPULSEMODE=1 " + card,
+                 fromInput ? "TOTALCOUNT=5 InportMark=1" : "TOTALCOUNT=5", shapes);
+            if (tripsLimit)
+                op.Machine().SetPace(Pace::RealTime);
+            op.Click(kMark);  // in input-port mode it only arms the input, whose edge then starts the run
+            if (fromInput)
+                op.SetInputs(1);
+            if (tripsLimit) {
+                op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+                op.Machine().SetLimitSwitch(0, true);
+            }
+            op.WaitUntil([&] { return !op.EndStates().empty(); });
+            op.Wait();
+            EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
+            // This dialog tells no state.
+            EXPECT_EQ(op[kStatus].GetWindowText(), fromInput ? L"IDC_WAITFOR_TRIGGER" : L"IDS_MARK_FINISH");
+            EXPECT_THAT(op.BoxTexts(), ElementsAre(box));
+            EXPECT_EQ(op.Events<PathEvent>().size(), marks);
+            EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
         }
-        op.Wait();
-        EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
-        EXPECT_EQ(op[kStatus].GetWindowText(), L"IDS_MARK_FINISH");  // this dialog tells no state
-        EXPECT_EQ(op.Events<PathEvent>().size(), marks);
-        EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
-    }
 }
 
 // Finished or stopped, as after a failure.
