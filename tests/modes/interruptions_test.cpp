@@ -1,7 +1,7 @@
 // Every mode, on its demo, cut short in every way an operator or the machine can cut it short, at several
 // moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
-// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished, and
-// the settings are on the disk.
+// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished nor
+// give the mark-end output, and the settings are on the disk.
 
 #include "tests/modes/demo_modes.h"
 
@@ -64,7 +64,7 @@ protected:
     {
         const Case& c = GetParam();
         op.UseDemo();
-        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput);
+        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput) + " MKENDOUTPORT=3";
         if (c.job == Job::Jog)  // slow enough to be caught under way
             card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
         op.SetCard(card);
@@ -156,6 +156,10 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     if (underWay && c.moment == Moment::FirstPath && c.job != Job::Jog && c.cut != Cut::LimitSwitch) {
         EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED))) << "the run went on";
     }
+    // A PLC takes the mark-end output for a good part.
+    const auto finished = std::ranges::count(op.EndStates(), MARK_FINISHED);
+    EXPECT_EQ(std::ranges::count(op.Events<OutputEvent>(), OutputEvent::Finish, &OutputEvent::name),
+              finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
