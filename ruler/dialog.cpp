@@ -28,7 +28,6 @@ const ModeTraits kTraits{
     .markingStatus = L"IDS_MARKING",
     .redLightPollMs = 100,
     .inputPeriodMs = 30,
-    .movePausesInputs = true,
     .armingLocksRedLight = false,
     .stopInputsEndRedLight = false,
     .exitResult = IDCANCEL,

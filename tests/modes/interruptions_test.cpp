@@ -164,4 +164,102 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
 
+// The stop inputs on runs that no input has started, and the start input against them and during moves.
+class Inputs : public testing::TestWithParam<DemoMode> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<DemoMode>& info)
+    {
+        std::string name = info.param.name;
+        name[0] = static_cast<char>(std::toupper(name[0]));
+        return name;
+    }
+
+protected:
+    const DemoMode& mode() const { return GetParam(); }
+
+    void Open(const std::string& card, const std::string& settings)
+    {
+        op.UseDemo();
+        op.SetCard("STOPIOHIGH=" + std::to_string(kStopInput) + " STOPIOMSG7=Guard MKENDOUTPORT=3 " + card);
+        op.SetSettings(mode().section, settings);
+        OpenOnDemo(op, mode());
+    }
+
+    // Until the watcher has read the inputs that many times more.
+    void LetTheWatcherRead(int readings)
+    {
+        const long long enough = op.Machine().GetStatus().inputReadings + readings;
+        op.WaitUntil([&] { return op.Machine().GetStatus().inputReadings >= enough; });
+        op.Wait();
+    }
+
+    Operator op;
+};
+
+TEST_P(Inputs, AStopInputEndsARunThatMarkHasStartedWithItsText)
+{
+    Open("", mode().untilStopped);
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(mode().mark);
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    op.SetInputs(kStopInput);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_CANCELLED));
+    EXPECT_THAT(op.Boxes(), testing::Contains(testing::FieldsAre(L"Guard", L"IDS_STOP_MARK")));
+    EXPECT_EQ(std::ranges::count(op.BoxTexts(), L"Guard"), 1);
+    const Device::Status status = op.Machine().GetStatus();
+    EXPECT_TRUE(status.outputs[OutputEvent::Stop]);
+    EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
+    EXPECT_FALSE(status.outputs[OutputEvent::Finish]);
+}
+
+// Each press says why once; the start input, held, says it once until it is let go.
+TEST_P(Inputs, WhileAStopInputIsHeldNothingStarts)
+{
+    Open("", mode().startFromInput);
+    op.Click(mode().mark);  // waits for the start input from now on
+    op.SetInputs(kStopInput);
+    op.Click(mode().mark);
+    op.Key(VK_F2);
+    op.Send(WM_CUSTOM_MARK);
+    op.SetInputs(kStopInput | kStartInput);
+    LetTheWatcherRead(10);
+
+    EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"Guard", L"Guard", L"Guard", L"Guard"));
+
+    op.SetInputs(0);
+    op.SetInputs(kStartInput);  // pressed again, with the stop input let go, it starts a run
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(0);
+    op.Wait();
+}
+
+TEST_P(Inputs, AStartPulseDuringAMoveStartsNothingOnceItHasEnded)
+{
+    if (!mode().jog)
+        GTEST_SKIP() << "nothing to move";
+    Open("STARTSIGNALPULSEMODE=1 EAX_RUNPPS0=1 EAX_RUNPPS1=1", mode().startFromInput);
+    op.Click(mode().mark);
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(mode().jog);
+    op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+    op.SetInputs(kStartInput);
+    op.Machine().SetPace(Pace::Instant);  // the move ends at once
+    op.Wait();
+    LetTheWatcherRead(3);
+
+    EXPECT_THAT(op.EndStates(), testing::IsEmpty());
+    EXPECT_THAT(op.Events<PathEvent>(), testing::IsEmpty());
+
+    op.SetInputs(0);
+    op.SetInputs(kStartInput);  // the next pulse starts a run, as ever
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, Inputs, testing::ValuesIn(kDemoModes), Inputs::NameOf);
+
 }  // namespace
