@@ -27,17 +27,21 @@ int ActiveStopInput(const tagQrdPorts& ports, int levels)
     return std::countr_zero(static_cast<unsigned>((levels & ports.STOPIOHIGH) | (~levels & ports.STOPIOLOW)));
 }
 
-// The levels of a device's inputs, unless the card has given none or, in pulse mode, they are the levels of
-// the last reading.
-std::optional<int> ReadInputs(CBaseFrame& frame, const InputWatcher::Device& device,
-                              std::map<CString, int>& lastLevels)
+struct Reading {
+    int levels = kAllInputs;
+    bool changed = false;  // since the last reading of that device
+};
+
+// The levels of a device's inputs, unless the card has given none.
+std::optional<Reading> ReadInputs(CBaseFrame& frame, const InputWatcher::Device& device,
+                                  std::map<CString, int>& lastLevels)
 {
     const int levels = frame.m_pMarkMgr->GetInPortState(device.devNo, false) & kAllInputs;
     int& last = lastLevels.try_emplace(device.devNo, kAllInputs).first->second;
     const bool changed = std::exchange(last, levels) != levels;
-    if (levels == kAllInputs || (device.card.ports.STARTSIGNALPULSEMODE && !changed))
+    if (levels == kAllInputs)
         return std::nullopt;
-    return levels;
+    return Reading{levels, changed};
 }
 
 }  // namespace
@@ -61,6 +65,19 @@ void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices)
     }
 }
 
+CString StopInputText(const tagQrdPar& card, int input)
+{
+    const CString text = card.StopText(input);
+    return text.empty() ? Format(Tr(L"IDS_STOP_INPUT_ACTIVE"), input) : text;
+}
+
+int HeldStopInput(CBaseFrame& frame, const CString& devNo, const tagQrdPar& card)
+{
+    const int levels = frame.m_pMarkMgr->GetInPortState(devNo, false) & kAllInputs;
+    const int input = levels == kAllInputs ? -1 : ActiveStopInput(card.ports, levels);
+    return IsPort(input) ? input : -1;
+}
+
 void InputWatcher::Start(CBaseFrame& frame, HWND dialog)
 {
     m_worker.Start([this, &frame, dialog](std::stop_token stop) { Watch(frame, dialog, stop); });
@@ -78,18 +95,27 @@ void InputWatcher::SetOrders(Orders orders)
     m_orders = std::move(orders);
 }
 
+void InputWatcher::ForgetLevels()
+{
+    const std::lock_guard lock(m_mutex);
+    m_forgetLevels = true;
+}
+
 bool InputWatcher::HasStopped(int run)
 {
     const std::lock_guard lock(m_mutex);
     return run != 0 && m_lastRunStopped == run;
 }
 
-std::optional<InputWatcher::Orders> InputWatcher::NextOrders(int waitMs, std::stop_token stop)
+std::optional<InputWatcher::Orders> InputWatcher::NextOrders(int waitMs, LastLevels& lastLevels,
+                                                             std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
     m_wakeUp.wait_for(lock, stop, std::chrono::milliseconds(std::max(waitMs, 1)), [] { return false; });
     if (stop.stop_requested())
         return std::nullopt;
+    if (std::exchange(m_forgetLevels, false))
+        lastLevels.clear();
 
     // While a press is on its way nothing is read, so a stop edge keeps for the run that it starts.
     Orders orders = m_orders;
@@ -102,7 +128,7 @@ void InputWatcher::Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop)
 {
     int waitMs = kFirstWaitMs;
     LastLevels lastLevels;
-    while (const auto orders = NextOrders(waitMs, stop)) {
+    while (const auto orders = NextOrders(waitMs, lastLevels, stop)) {
         waitMs = orders->paused ? kPausedWaitMs : orders->periodMs;
         if (orders->paused)
             continue;
@@ -116,10 +142,11 @@ void InputWatcher::Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop)
 void InputWatcher::WatchStartInput(CBaseFrame& frame, HWND dialog, const Orders& orders,
                                    LastLevels& lastLevels)
 {
-    const std::optional<int> levels = ReadInputs(frame, orders.own, lastLevels);
-    if (!levels)
+    // In pulse mode the start input acts on a change only.
+    const std::optional<Reading> reading = ReadInputs(frame, orders.own, lastLevels);
+    if (!reading || (orders.own.card.ports.STARTSIGNALPULSEMODE && !reading->changed))
         return;
-    if (!IsStartActive(orders, *levels)) {
+    if (!IsStartActive(orders, reading->levels)) {
         m_holdUntilReleased = false;
     } else if (!m_holdUntilReleased) {
         m_pressUnderWay = true;
@@ -128,15 +155,16 @@ void InputWatcher::WatchStartInput(CBaseFrame& frame, HWND dialog, const Orders&
 }
 
 // Every device of the run is read each round, whichever of them the operator stands at. The first active
-// stop input stops them all under its own text.
+// stop input stops them all under its own text. A stop input acts on its level, in pulse mode too: one that
+// was already held when the run began must stop it as well.
 void InputWatcher::WatchStopInputs(CBaseFrame& frame, const Orders& orders, LastLevels& lastLevels)
 {
     std::optional<CString> text;
     for (const Device& device : orders.guarded) {
-        const std::optional<int> levels = ReadInputs(frame, device, lastLevels);
-        const int input = levels ? ActiveStopInput(device.card.ports, *levels) : -1;
+        const std::optional<Reading> reading = ReadInputs(frame, device, lastLevels);
+        const int input = reading ? ActiveStopInput(device.card.ports, reading->levels) : -1;
         if (IsPort(input) && !text)
-            text = device.card.StopText(input);
+            text = StopInputText(device.card, input);
     }
     if (!text)
         return;

@@ -14,6 +14,10 @@ int GetIOUsed(int port);
 int FreeInputMask(const tagQrdPorts& ports);
 // What a stop input does to the devices of a run, besides its box.
 void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices);
+// What the operator is told of an active stop input: the card's text for it, or which input it is.
+CString StopInputText(const tagQrdPar& card, int input);
+// The lowest stop input of the card that the device holds active now; -1 when there is none, or no reading.
+int HeldStopInput(CBaseFrame& frame, const CString& devNo, const tagQrdPar& card);
 
 // Polls inputs on a thread of its own. The start input of the dialog's device posts WM_START_INPUT_FIRED to
 // the dialog. A stop input of any device of the run under way stops every device of that run from here,
@@ -41,6 +45,8 @@ public:
     bool IsStarted() const { return m_worker.IsStarted(); }
 
     void SetOrders(Orders orders);
+    // The next reading counts as a change on every input, as the first reading of a new thread does.
+    void ForgetLevels();
 
     // No second press is posted until the dialog has dealt with the first. One that started nothing (a check
     // refused it) is not posted again until the input has been released.
@@ -59,7 +65,7 @@ private:
     using LastLevels = std::map<CString, int>;  // by device
 
     void Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop);
-    std::optional<Orders> NextOrders(int waitMs, std::stop_token stop);
+    std::optional<Orders> NextOrders(int waitMs, LastLevels& lastLevels, std::stop_token stop);
     void WatchStartInput(CBaseFrame& frame, HWND dialog, const Orders& orders, LastLevels& lastLevels);
     void WatchStopInputs(CBaseFrame& frame, const Orders& orders, LastLevels& lastLevels);
     std::vector<CString> TakeRunToStop(int run);
@@ -68,6 +74,7 @@ private:
     std::condition_variable_any m_wakeUp;
     Orders m_orders;
     int m_lastRunStopped = 0;  // each run is stopped by an input once, however long the input is held
+    bool m_forgetLevels = false;
     std::atomic<bool> m_pressUnderWay = false;
     std::atomic<bool> m_holdUntilReleased = false;
     Worker m_worker;

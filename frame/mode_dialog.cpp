@@ -162,7 +162,7 @@ void CModeDialog::OnBnClickedChkInputTrigExt()
     UpdateData(true);
     if (!IsIdle())
         return;
-    const bool armed = m_run.InportMark && m_watcher.IsStarted();
+    const bool armed = m_run.InportMark && m_bInputArmed;
     if (armed || !m_run.InportMark) {
         Enable({m_traits.redLightButton}, !armed || !m_traits.armingLocksRedLight);
         SetStatus(armed ? L"IDC_WAITFOR_TRIGGER" : L"IDS_NO_MARK");

@@ -32,8 +32,8 @@ public:
     void SetParam(CBaseDoc* doc, CBaseView* view, CParaMgr* paraMgr);  // the main frame's manager is used
 
     bool IsBusy() const;
-    bool IsWatchingInputs() const { return m_watcher.IsStarted(); }
-    int SetIOEnable() const;  // the mask of the inputs that may start a run
+    bool IsWatchingInputs() const { return m_bInputArmed; }  // for the start input
+    int SetIOEnable() const;                                 // the mask of the inputs that may start a run
     // 1 when an axis stands on a limit switch; the device is then stopped.
     int LimitPositionCheck();
 
@@ -91,6 +91,8 @@ protected:
     bool RequireShapes(const CString& caption = {});              // in m_devDocs
     bool CheckCountLimit(const CString& caption = {});            // sets m_nRepeat
     std::vector<tagAxisState> Switches() const;  // one entry an axis; the pulse counts are not used up
+    // Refused, with the input's own text, while a stop input of that device is active.
+    bool RequireStopInputsReleased(const CString& devNo, const tagQrdPar& card);
 
     // Runs and moves (mode_run.cpp).
     bool ArmInputPort();  // true when this press has only armed the start input
@@ -108,6 +110,7 @@ protected:
     void StartMove(std::function<bool(const AxisMover&)> job, std::function<void(bool succeeded)> done = {});
     void OnTimer(UINT id) override;
     void UpdateWatcher();
+    void StartWatcher();
 
     // What the operator sees (mode_display.cpp).
     virtual void ShowRunState(Activity kind, int running);
@@ -173,6 +176,7 @@ private:
     bool m_bEmergency = false;  // since the last run began
     bool m_bClosing = false;
     bool m_bSaveFailureReported = false;
+    bool m_bInputArmed = false;  // the start input may start runs from the first press of Mark on
 
     std::vector<Run> m_runs;
     int m_runSerial = 0;

@@ -38,9 +38,19 @@ void CModeMarker::EndRun()
 {
     if (HasOutputPort())
         RedLightOrMarkProOutPortState(0);
-    if (m_pQrdPar->ports.MKENDOUTPORT >= 0)
-        SetMarkFinishOutPortState();
+    SignalFinished();
     GetAdaptor()->UpdateState([](tagMarkerState& state) { state.dwEndTick = GetTickCount(); });
+}
+
+// A PLC takes this output for a good part, so a run that was stopped or has failed never gives it. A stop
+// can still come while the card ends the last part, so that is waited for first.
+void CModeMarker::SignalFinished()
+{
+    if (m_pQrdPar->ports.MKENDOUTPORT < 0)
+        return;
+    WaitForFinish();
+    if (!Stopped() && GetAdaptor()->GetState().nState != MARK_FAILED)
+        SetMarkFinishOutPortState();
 }
 
 void CModeMarker::UseDocument(const tagDocShape& doc)

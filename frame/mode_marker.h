@@ -23,6 +23,7 @@ protected:
     // The output ports and the states around a run, a document and a pass.
     void BeginRun();
     void EndRun();
+    void SignalFinished();                     // the mark-end output, when the run has ended as finished
     void UseDocument(const tagDocShape& doc);  // its id and its pens
     void BeginDocument(const tagDocShape& doc);
     void EndDocument();

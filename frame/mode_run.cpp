@@ -63,28 +63,36 @@ void CModeDialog::OnStartInputFired()
 
 bool CModeDialog::ArmInputPort()
 {
-    if (!m_run.InportMark || m_watcher.IsStarted() || m_bClosing)
+    if (!m_run.InportMark || m_bInputArmed || m_bClosing)
         return false;
     CDlgMarkMcd& hostPane = *m_frame.GetMarkDlg();
     hostPane.m_nInportState = 0;
     hostPane.m_bInportWatch = false;
 
+    // A start input that is active already acts at once, whatever the watcher read during earlier runs.
+    m_bInputArmed = true;
+    m_watcher.ForgetLevels();
     UpdateWatcher();
-    m_watcher.Start(m_frame, GetSafeHwnd());
+    StartWatcher();
     if (m_traits.armingLocksRedLight)
         Enable({m_traits.redLightButton}, false);
     SetStatus(L"IDC_WAITFOR_TRIGGER");
     return true;
 }
 
+void CModeDialog::StartWatcher()
+{
+    if (!m_watcher.IsStarted())
+        m_watcher.Start(m_frame, GetSafeHwnd());
+}
+
+// The stop inputs guard every run, however it was started. The start input is read from arming on, during
+// moves too, so that an edge that comes while the table moves is used up there and starts nothing later.
 void CModeDialog::UpdateWatcher()
 {
     const bool portIsFree = CComboBox(*this, m_traits.portList).GetCount() > 0;
-    const bool guarded =
-        (m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight)) &&
-        (m_run.InportMark || !m_traits.stopInputsNeedPortCheck);
-    const bool paused = (m_activity == Activity::Moving && m_traits.movePausesInputs) ||
-                        m_frame.GetAssocCount() == 0 || m_strDevNo.empty();
+    const bool guarded = m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight);
+    const bool paused = (!m_bInputArmed && !guarded) || m_frame.GetAssocCount() == 0 || m_strDevNo.empty();
     std::vector<InputWatcher::Device> runDevices;
     if (guarded)
         for (const Run& run : m_runs)
@@ -97,6 +105,12 @@ void CModeDialog::UpdateWatcher()
         .guarded = std::move(runDevices),
         .periodMs = m_traits.inputPeriodMs ? m_traits.inputPeriodMs : Card().ports.FILTERTIME,
     });
+}
+
+bool CModeDialog::RequireStopInputsReleased(const CString& devNo, const tagQrdPar& card)
+{
+    const int input = HeldStopInput(m_frame, devNo, card);
+    return !IsPort(input) || RefuseWithText(StopInputText(card, input), Tr(L"IDS_STOP_MARK"));
 }
 
 void CModeDialog::FillHead(Activity kind, tagMarkCtlData& head) const
@@ -118,6 +132,10 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
                              !m_watcher.HasStopped(m_runSerial);
     if (!IsIdle() && !joinsOthers)
         return;
+    // A device that joins a multi-device run was asked by its mode before the first one started.
+    const bool guarded = kind == Activity::Marking || m_traits.stopInputsEndRedLight;
+    if (!joinsOthers && guarded && !RequireStopInputsReleased(m_strDevNo, Card()))
+        return;
 
     if (!joinsOthers) {
         m_activity = kind;
@@ -136,6 +154,7 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
     m_frame.SetStopMark(false);
     Manager().DoMark(run.docs, run.record.get(), std::move(marker), true);
     UpdateWatcher();
+    StartWatcher();
     // A stop input that ended the run just now may have been acted on without this device.
     if (m_watcher.HasStopped(m_runSerial))
         StopByInput(m_frame, {run.devNo});

@@ -37,11 +37,9 @@ struct ModeTraits {
     bool followsStateCode = false;  // the status line names each new state, and a pause ends the polling
     bool namesFailure = true;       // a failed run leaves its state text in the status line
 
-    int inputPeriodMs = 0;          // 0: the card's FILTERTIME
-    bool movePausesInputs = false;  // a start edge during a move then keeps until the move has ended
+    int inputPeriodMs = 0;  // 0: the card's FILTERTIME
     bool armingLocksRedLight = true;
-    bool stopInputsEndRedLight = true;
-    bool stopInputsNeedPortCheck = true;
+    bool stopInputsEndRedLight = true;  // as they end every marking run
 
     bool splitsGroups = true;  // for CBaseFrame::CollectDevDocs
     int lockViews = 1;         // for CBaseFrame::SetMarkingUiState

@@ -29,7 +29,6 @@ const ModeTraits kTraits{
     .redLightPollMs = 100,
     .namesFailure = false,
     .inputPeriodMs = 30,
-    .movePausesInputs = true,
     .armingLocksRedLight = false,
     .stopInputsEndRedLight = false,
     .exitResult = IDCANCEL,

@@ -117,6 +117,7 @@ private:
     void DoSingleRedlight(bool inMulti);
     void DoMulMark();
     void DoMulRedlight();
+    bool RequireAllStopInputsReleased();
     using Start = void (CDlgRotExtMark::*)(bool inMulti);
     void RunOnAllDevices(Start start);
     void StartAllDevices(Start start);

@@ -43,15 +43,26 @@ void CDlgRotExtMark::StartOnDevice(Activity kind, bool inMulti)
 // The start input of the device that the dialog shows starts them all.
 void CDlgRotExtMark::DoMulMark()
 {
-    if (!ArmInputPort())
+    if (!ArmInputPort() && RequireAllStopInputsReleased())
         RunOnAllDevices(&CDlgRotExtMark::DoSingleMark);
 }
 
 void CDlgRotExtMark::DoMulRedlight()
 {
+    if (!RequireAllStopInputsReleased())
+        return;
     RunOnAllDevices(&CDlgRotExtMark::DoSingleRedlight);
     if (m_mulRunEnd)
         TurnBackAfterRedLight(*m_mulRunEnd, m_axesToTurnBack);
+}
+
+// A stop input held on any device keeps them all from starting, since it would stop them all at once.
+bool CDlgRotExtMark::RequireAllStopInputsReleased()
+{
+    return std::ranges::all_of(m_vecDevInfo, [this](const RotExtDevInfo& device) {
+        const int index = Manager().GetQrdParIdxByDev(device.strDevNo);
+        return RequireStopInputsReleased(device.strDevNo, m_frame.m_pParaMgr->m_vecQrdPar.at(index));
+    });
 }
 
 void CDlgRotExtMark::RunOnAllDevices(Start start)

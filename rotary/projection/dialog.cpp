@@ -20,7 +20,6 @@ const ModeTraits kTraits{
                         kDiameterButton, kExit},
     .pollTimer = 508,
     .followsStateCode = true,
-    .stopInputsNeedPortCheck = false,
 };
 
 }  // namespace

@@ -26,7 +26,6 @@ const ModeTraits kTraits{
                         kSpare3,     kHome,       kStop,         kExit,     kRefresh, kAxisDir},
     .pollTimer = 509,
     .followsStateCode = true,
-    .stopInputsNeedPortCheck = false,
 };
 
 }  // namespace

@@ -20,7 +20,6 @@ const ModeTraits kTraits{
                         kHome, kAxis, kAxisDir, kAutoZero, kExit, kJogLeft, kJogRight, kTurnBack},
     .pollTimer = 502,
     .followsStateCode = true,
-    .stopInputsNeedPortCheck = false,
 };
 
 // An axis-move object may name another axis than the text's. One that names no axis is left to the marker, as

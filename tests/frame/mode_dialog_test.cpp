@@ -432,6 +432,15 @@ TEST(InputWatcher, NothingStartsOnceTheBoxIsClearedOrBehindAnotherDialog)
     op.Wait();
 }
 
+TEST(InputWatcher, AHeldStopInputWithoutATextOfItsOwnIsNamed)
+{
+    Operator op;
+    Open(op, "STOPIOLOW=4", "");
+    Press(op, kMark);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_STOP_INPUT_ACTIVE"));
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
 TEST(InputWatcher, TheLowestStopInputEndsTheRunAndItsBoxDoesNotBlockClosing)
 {
     Operator op;

@@ -17,6 +17,7 @@ struct DemoMode {
     const char* name;
     const char* section;
     const char* startFromInput;     // the keys that make Mark wait for input 0
+    const char* untilStopped;       // the keys that make Mark run until it is stopped, or for long
     int mark, redLight, stop, jog;  // 0: the dialog has none
     int count;                      // the field of the parts to mark
     bool redLightHasNavigator;      // which stands over the dialog while the red light is on
@@ -30,24 +31,30 @@ struct DemoMode {
 inline constexpr char kDemoRuler[] = "rulers/rule-150mm.zrl";
 
 inline constexpr char kInportKeys[] = "InportMark=1 InportNo=0";
+inline constexpr char kContinuous[] = "ContinuousMark=1";  // the ruler has no such setting
 inline const DemoMode kDemoModes[] = {
-    {"block", "BLOCKMARK", kInportKeys, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight, CDlgBlockMark::kStop,
-     CDlgBlockMark::kJogRight, CDlgBlockMark::kTotalCount, false},
-    {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", CDlgMoveMark::kMark, CDlgMoveMark::kRedLight,
-     CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, CDlgMoveMark::kTotalCount, false},
-    {"angle", "ROTANGLEMARK", kInportKeys, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
+    {"block", "BLOCKMARK", kInportKeys, kContinuous, CDlgBlockMark::kMark, CDlgBlockMark::kRedLight,
+     CDlgBlockMark::kStop, CDlgBlockMark::kJogRight, CDlgBlockMark::kTotalCount, false},
+    {"move", "MOVEMARK", "MONIINPORT=1 NCMBINPUTIONUM=0", "MARKCONT=1", CDlgMoveMark::kMark,
+     CDlgMoveMark::kRedLight, CDlgMoveMark::kStop, CDlgMoveMark::kJogRight, CDlgMoveMark::kTotalCount, false},
+    {"angle", "ROTANGLEMARK", kInportKeys, kContinuous, CDlgRotAngleMark::kMark, CDlgRotAngleMark::kRedLight,
      CDlgRotAngleMark::kStop, CDlgRotAngleMark::kJogRight, CDlgRotAngleMark::kTotalCount, false},
-    {"extended", "ROTEXTMARK", kInportKeys, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
+    {"extended", "ROTEXTMARK", kInportKeys, kContinuous, CDlgRotExtMark::kMark, CDlgRotExtMark::kRedLight,
      CDlgRotExtMark::kStop, CDlgRotExtMark::kJogRight, CDlgRotExtMark::kTotalCount, false},
-    {"ring", "ROT_RINGMARK", kInportKeys, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
+    {"ring", "ROT_RINGMARK", kInportKeys, kContinuous, CDlgRotRingMark::kMark, CDlgRotRingMark::kRedLight,
      CDlgRotRingMark::kStop, CDlgRotRingMark::kJogRight, CDlgRotRingMark::kTotalCount, true},
-    {"text", "ROT_TEXTMARK", kInportKeys, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
+    {"text", "ROT_TEXTMARK", kInportKeys, kContinuous, CDlgRotTextMark::kMark, CDlgRotTextMark::kRedLight,
      CDlgRotTextMark::kStop, CDlgRotTextMark::kJogRight, CDlgRotTextMark::kTotalCount, false},
-    {"projection", "PROJECTMARK", kInportKeys, CDlgProjectMark::kMark, CDlgProjectMark::kRedLight, 0, 0,
-     CDlgProjectMark::kTotalCount, false},
-    {"ruler", "RULERMARK", kInportKeys, CDlgSupRuler::kMark, CDlgSupRuler::kRedLight, CDlgSupRuler::kStop,
-     CDlgSupRuler::kJogRight, CDlgSupRuler::kTotalCount, false},
+    {"projection", "PROJECTMARK", kInportKeys, kContinuous, CDlgProjectMark::kMark,
+     CDlgProjectMark::kRedLight, 0, 0, CDlgProjectMark::kTotalCount, false},
+    {"ruler", "RULERMARK", kInportKeys, "TOTALCOUNT=1000", CDlgSupRuler::kMark, CDlgSupRuler::kRedLight,
+     CDlgSupRuler::kStop, CDlgSupRuler::kJogRight, CDlgSupRuler::kTotalCount, false},
 };
+
+inline void PrintTo(const DemoMode& mode, std::ostream* out)
+{
+    *out << mode.name;
+}
 
 // Opens the mode's dialog on its drawing, or on another, with the ruler of the demo in the ruler's.
 inline void OpenOnDemo(Operator& op, const DemoMode& mode, const CString& drawing = {})

@@ -1,7 +1,7 @@
 // Every mode, on its demo, cut short in every way an operator or the machine can cut it short, at several
 // moments. Whatever happens, the dialog ends up idle and closes, the beam and the marking output are off, no
-// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished, and
-// the settings are on the disk.
+// axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished nor
+// give the mark-end output, and the settings are on the disk.
 
 #include "tests/modes/demo_modes.h"
 
@@ -64,7 +64,7 @@ protected:
     {
         const Case& c = GetParam();
         op.UseDemo();
-        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput);
+        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput) + " MKENDOUTPORT=3";
         if (c.job == Job::Jog)  // slow enough to be caught under way
             card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
         op.SetCard(card);
@@ -156,8 +156,110 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     if (underWay && c.moment == Moment::FirstPath && c.job != Job::Jog && c.cut != Cut::LimitSwitch) {
         EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED))) << "the run went on";
     }
+    // A PLC takes the mark-end output for a good part.
+    const auto finished = std::ranges::count(op.EndStates(), MARK_FINISHED);
+    EXPECT_EQ(std::ranges::count(op.Events<OutputEvent>(), OutputEvent::Finish, &OutputEvent::name),
+              finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
+
+// The stop inputs on runs that no input has started, and the start input against them and during moves.
+class Inputs : public testing::TestWithParam<DemoMode> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<DemoMode>& info)
+    {
+        std::string name = info.param.name;
+        name[0] = static_cast<char>(std::toupper(name[0]));
+        return name;
+    }
+
+protected:
+    const DemoMode& mode() const { return GetParam(); }
+
+    void Open(const std::string& card, const std::string& settings)
+    {
+        op.UseDemo();
+        op.SetCard("STOPIOHIGH=" + std::to_string(kStopInput) + " STOPIOMSG7=Guard MKENDOUTPORT=3 " + card);
+        op.SetSettings(mode().section, settings);
+        OpenOnDemo(op, mode());
+    }
+
+    // Until the watcher has read the inputs that many times more.
+    void LetTheWatcherRead(int readings)
+    {
+        const long long enough = op.Machine().GetStatus().inputReadings + readings;
+        op.WaitUntil([&] { return op.Machine().GetStatus().inputReadings >= enough; });
+        op.Wait();
+    }
+
+    Operator op;
+};
+
+TEST_P(Inputs, AStopInputEndsARunThatMarkHasStartedWithItsText)
+{
+    Open("", mode().untilStopped);
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(mode().mark);
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    op.SetInputs(kStopInput);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_CANCELLED));
+    EXPECT_THAT(op.Boxes(), testing::Contains(testing::FieldsAre(L"Guard", L"IDS_STOP_MARK")));
+    EXPECT_EQ(std::ranges::count(op.BoxTexts(), L"Guard"), 1);
+    const Device::Status status = op.Machine().GetStatus();
+    EXPECT_TRUE(status.outputs[OutputEvent::Stop]);
+    EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
+    EXPECT_FALSE(status.outputs[OutputEvent::Finish]);
+}
+
+// Each press says why once; the start input, held, says it once until it is let go.
+TEST_P(Inputs, WhileAStopInputIsHeldNothingStarts)
+{
+    Open("", mode().startFromInput);
+    op.Click(mode().mark);  // waits for the start input from now on
+    op.SetInputs(kStopInput);
+    op.Click(mode().mark);
+    op.Key(VK_F2);
+    op.Send(WM_CUSTOM_MARK);
+    op.SetInputs(kStopInput | kStartInput);
+    LetTheWatcherRead(10);
+
+    EXPECT_THAT(op.AllEvents(), testing::IsEmpty());
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"Guard", L"Guard", L"Guard", L"Guard"));
+
+    op.SetInputs(0);
+    op.SetInputs(kStartInput);  // pressed again, with the stop input let go, it starts a run
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.SetInputs(0);
+    op.Wait();
+}
+
+TEST_P(Inputs, AStartPulseDuringAMoveStartsNothingOnceItHasEnded)
+{
+    if (!mode().jog)
+        GTEST_SKIP() << "nothing to move";
+    Open("STARTSIGNALPULSEMODE=1 EAX_RUNPPS0=1 EAX_RUNPPS1=1", mode().startFromInput);
+    op.Click(mode().mark);
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(mode().jog);
+    op.WaitUntil([&] { return op.Machine().GetStatus().moving; });
+    op.SetInputs(kStartInput);
+    op.Machine().SetPace(Pace::Instant);  // the move ends at once
+    op.Wait();
+    LetTheWatcherRead(3);
+
+    EXPECT_THAT(op.EndStates(), testing::IsEmpty());
+    EXPECT_THAT(op.Events<PathEvent>(), testing::IsEmpty());
+
+    op.SetInputs(0);
+    op.SetInputs(kStartInput);  // the next pulse starts a run, as ever
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, Inputs, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 }  // namespace

@@ -179,6 +179,8 @@ void CDlgBlockMark::Start(Activity kind)
         m_ctl.SetCurrentBlock({});  // the grid has shrunk since that block was chosen
     ClearShapeBeforeWorking();
     StartRun<CBlockMarker>(RecordFor(kind, m_ctl));
+    if (!IsRunning())
+        ResetBtnShowShape();  // a held stop input has refused it
 }
 
 void CDlgBlockMark::OnPoll(const tagMarkerState& state)

@@ -23,7 +23,7 @@ int CMoveMarker::SendMarkData()
 
     if (!IsRedLight() || m_lit)
         RedLightOrMarkProOutPortState(0);
-    SetMarkFinishOutPortState();
+    SignalFinished();
     ClearCache();
     return 1;
 }

@@ -235,6 +235,22 @@ TEST_F(ExtendedDevices, AStopInputAtEitherDeviceStopsThemBoth)
     }
 }
 
+// Were the devices asked one by one as they start, the first would be marking by the time the second says no.
+TEST_F(ExtendedDevices, AStopInputHeldAtEitherDeviceKeepsBothFromStarting)
+{
+    Settings("bIsMulCard=1 ContinuousMark=1");
+    SetCard("STOPIOHIGH=16 STOPIOMSG4=Door");
+    SetCard("STOPIOHIGH=32 STOPIOMSG5=Curtain", "2");
+    OpenOnTwoDevices();
+    Machine(L"2").SetInputs(1 << 5);
+    for (int button : {kMark, kRedLight})
+        Press(button);
+
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"Curtain", L"Curtain"));
+    EXPECT_THAT(AllEvents(), IsEmpty());
+    EXPECT_THAT(AllEvents(L"2"), IsEmpty());
+}
+
 TEST_F(ExtendedDevices, EachTurnsBackAfterTheRedLightButNotAfterAnEmergencyStop)
 {
     Settings("bIsMulCard=1 bRedlightEndAutoZero=1");

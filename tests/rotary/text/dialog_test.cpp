@@ -126,7 +126,7 @@ TEST_F(RotaryText, AHomingObjectThatIsCutShortEndsTheRunAndKeepsThePosition)
     beginHoming();
     Press(kMark);
     EXPECT_THAT(op.EndStates(), ElementsAre(MARK_CANCELLED));
-    EXPECT_TRUE(signalledItsEnd());
+    EXPECT_FALSE(signalledItsEnd()) << "a part that was stopped is not done";
 
     beginHoming();
     op.Machine().SetLimitSwitch(1, true);

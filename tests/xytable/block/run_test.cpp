@@ -258,7 +258,7 @@ TEST_F(BlockMarking, TheEndOfTheTravelEndsTheRunWhereItIs)
     EXPECT_EQ(Moves(), "X365/1 Y15/0");
     EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
     EXPECT_THAT(op.Events<CountEvent>(), IsEmpty());
-    EXPECT_THAT(op.Events<OutputEvent>(), testing::Not(IsEmpty())) << "an orderly end";
+    EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty()) << "no mark-end output for a part that is not done";
 }
 
 TEST_F(BlockMarking, ALimitSwitchBreaksTheRunOff)
