@@ -127,6 +127,7 @@ void CDataMarker::SetMarkFinishOutPortState()
         return;
     WaitForFinish();
     Card().Signal(OutputEvent::Finish);
+    m_finishSignalled = true;
 }
 
 // The shapes give their lines in a good order already, and the direction of a fill line is meant.

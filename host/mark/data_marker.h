@@ -137,6 +137,7 @@ private:
     CProxyMarker* m_pProxyMarker = nullptr;
     std::unique_ptr<RunPacer> m_pacer;
     bool m_redLight = false;
+    bool m_finishSignalled = false;  // the part was whole; a stop after that comes too late to cancel it
     tagPenPar m_sentPen;  // for paths whose pen the table lacks
     double m_lastMovePulses = 0;
 };

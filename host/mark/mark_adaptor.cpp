@@ -84,6 +84,8 @@ MARKSTATE CMarkAdaptor::RunMarker(CDataMarker& marker)
     const int said = GetState().nState;
     if (said == MARK_FAILED)
         return MARK_FAILED;
+    if (marker.m_finishSignalled)
+        return MARK_FINISHED;
     const bool stopped = said == MARK_CANCELLED || marker.m_bStopMark || m_device.IsRunStopped();
     return stopped ? MARK_CANCELLED : MARK_FINISHED;
 }
