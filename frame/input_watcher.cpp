@@ -46,16 +46,6 @@ std::optional<Reading> ReadInputs(CBaseFrame& frame, const InputWatcher::Device&
 
 }  // namespace
 
-int GetIOUsed(int port)
-{
-    return IsPort(port) ? kAllInputs - (1 << port) : kAllInputs;
-}
-
-int FreeInputMask(const tagQrdPorts& ports)
-{
-    return ~ports.STOPIOHIGH & ~ports.STOPIOLOW & GetIOUsed(ports.DOORINPORT) & GetIOUsed(ports.ROTINPORT);
-}
-
 void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices)
 {
     frame.SetStopMark(true);

@@ -8,10 +8,6 @@
 #include <mutex>
 #include <vector>
 
-// The mask of all inputs but this one.
-int GetIOUsed(int port);
-// The inputs that may start a run: not the stop inputs, the door or the rotary input.
-int FreeInputMask(const tagQrdPorts& ports);
 // What a stop input does to the devices of a run, besides its box.
 void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices);
 // What the operator is told of an active stop input: the card's text for it, or which input it is.

@@ -4,6 +4,7 @@
 #include "host/panes/mark_dialog.h"
 #include "platform/resources.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -39,33 +40,80 @@ CModeDialog::CModeDialog(const ModeTraits& traits, CWnd* parent)
 
 void CModeDialog::MapHandlers()
 {
-    const auto mapAction = [this](int button, UINT message, void (CModeDialog::*handler)()) {
+    using Handler = LRESULT (CModeDialog::*)(WPARAM, LPARAM);
+    const auto mapAction = [this](int button, void (CModeDialog::*click)(), UINT message, Handler handler) {
         if (button == 0)
             return;
-        MapClick(button, [=, this] { (this->*handler)(); });
-        MapMessage(message, [=, this](WPARAM, LPARAM) { (this->*handler)(); });
+        MapClick(button, [=, this] { (this->*click)(); });
+        MapQuery(message, std::bind_front(handler, this));
     };
-    mapAction(m_traits.redLightButton, WM_CUSTOM_REDLIGHT, &CModeDialog::OnBnClickedButtonRedlight);
-    mapAction(m_traits.markButton, WM_CUSTOM_MARK, &CModeDialog::OnBnClickedButtonMark);
-    mapAction(m_traits.axisParamButton, WM_CUSTOM_PARAMS, &CModeDialog::OnBnClickedButtonAxisParam);
-    mapAction(m_traits.exitButton, WM_CUSTOM_QUIT, &CModeDialog::OnBnClickedExit);
+    mapAction(m_traits.redLightButton, &CModeDialog::OnBnClickedButtonRedlight, WM_CUSTOM_REDLIGHT,
+              &CModeDialog::OnCustom_RedLight);
+    mapAction(m_traits.markButton, &CModeDialog::OnBnClickedButtonMark, WM_CUSTOM_MARK,
+              &CModeDialog::OnCustom_Mark);
+    mapAction(m_traits.axisParamButton, &CModeDialog::OnBnClickedButtonAxisParam, WM_CUSTOM_PARAMS,
+              &CModeDialog::OnCustom_Params);
+    mapAction(m_traits.exitButton, &CModeDialog::OnBnClickedExit, WM_CUSTOM_QUIT,
+              &CModeDialog::OnCustom_Quit);
     MapClick(m_traits.stopButton, [this] { OnBnClickedBtnStop(); });
     MapClick(m_traits.resetButton, [this] { OnBnClickedButtonReset(); });
     MapClick(m_traits.portCheck, [this] { OnBnClickedChkInputTrigExt(); });
     MapControl(m_traits.portList, CBN_SELCHANGE, [this] { OnBnClickedChkInputTrigExt(); });
 
-    // The focus leaves the buttons, so that a stray space bar cannot press one.
-    const auto mapDisplay = [this](UINT message, void (CModeDialog::*show)(int)) {
-        MapMessage(message, [=, this](WPARAM, LPARAM flag) {
-            (this->*show)(FlagAt(flag));
-            GetDlgItem(m_traits.countField).SetFocus();
-        });
-    };
-    mapDisplay(WM_CUSTOM_UPDATE_REDLIGHT_STATE_UI, &CModeDialog::UpdateRedLightStateUI);
-    mapDisplay(WM_CUSTOM_UPDATE_MARK_STATE_UI, &CModeDialog::UpdateMarkStateUI);
-    mapDisplay(WM_CUSTOM_UPDATE_MOVE_STATE_UI, &CModeDialog::UpdateMoveStateUI);
+    MapQuery(WM_CUSTOM_UPDATE_REDLIGHT_STATE_UI,
+             std::bind_front(&CModeDialog::OnCustom_UpdateRedLightStateUI, this));
+    MapQuery(WM_CUSTOM_UPDATE_MARK_STATE_UI, std::bind_front(&CModeDialog::OnCustom_UpdateMarkStateUI, this));
+    MapQuery(WM_CUSTOM_UPDATE_MOVE_STATE_UI, std::bind_front(&CModeDialog::OnCustom_UpdateMoveStateUI, this));
     MapMessage(WM_START_INPUT_FIRED, [this](WPARAM, LPARAM) { OnStartInputFired(); });
     MapMessage(WM_MOVE_ENDED, [this](WPARAM, LPARAM) { FinishMove(); });
+}
+
+// Each answers 0.
+LRESULT CModeDialog::OnCustom_RedLight(WPARAM, LPARAM)
+{
+    OnBnClickedButtonRedlight();
+    return 0;
+}
+
+LRESULT CModeDialog::OnCustom_Mark(WPARAM, LPARAM)
+{
+    OnBnClickedButtonMark();
+    return 0;
+}
+
+LRESULT CModeDialog::OnCustom_Params(WPARAM, LPARAM)
+{
+    OnBnClickedButtonAxisParam();
+    return 0;
+}
+
+LRESULT CModeDialog::OnCustom_Quit(WPARAM, LPARAM)
+{
+    OnBnClickedExit();
+    return 0;
+}
+
+LRESULT CModeDialog::OnCustom_UpdateRedLightStateUI(WPARAM, LPARAM flag)
+{
+    return ShowStateAndLeaveButtons(&CModeDialog::UpdateRedLightStateUI, flag);
+}
+
+LRESULT CModeDialog::OnCustom_UpdateMarkStateUI(WPARAM, LPARAM flag)
+{
+    return ShowStateAndLeaveButtons(&CModeDialog::UpdateMarkStateUI, flag);
+}
+
+LRESULT CModeDialog::OnCustom_UpdateMoveStateUI(WPARAM, LPARAM flag)
+{
+    return ShowStateAndLeaveButtons(&CModeDialog::UpdateMoveStateUI, flag);
+}
+
+// lParam points to the flag. The focus leaves the buttons, so that a stray space bar cannot press one.
+LRESULT CModeDialog::ShowStateAndLeaveButtons(void (CModeDialog::*update)(int), LPARAM flag)
+{
+    (this->*update)(FlagAt(flag));
+    GetDlgItem(m_traits.countField).SetFocus();
+    return 0;
 }
 
 void CModeDialog::SetParam(CBaseDoc* doc, CBaseView* view, CParaMgr*)

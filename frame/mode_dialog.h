@@ -34,6 +34,7 @@ public:
     bool IsBusy() const;
     bool IsWatchingInputs() const { return m_bInputArmed; }  // for the start input
     int SetIOEnable() const;                                 // the mask of the inputs that may start a run
+    static int GetIOUsed(int port);                          // the mask of all inputs but this one
     // 1 when an axis stands on a limit switch; the device is then stopped.
     int LimitPositionCheck();
 
@@ -78,6 +79,16 @@ protected:
     bool SaveInitData();  // takes the controls, writes the section and saves the file
     bool CommitSettings(const std::function<void(CIniFile&)>& write);
     bool RunAxisDialog(const std::function<void(CDlgAxisCfg&)>& prepare = {});  // true after OK
+
+    // What the keys and the modes send to the dialog; lParam of the last three points to the flag
+    // (mode_dialog.cpp).
+    LRESULT OnCustom_RedLight(WPARAM, LPARAM);
+    LRESULT OnCustom_Mark(WPARAM, LPARAM);
+    LRESULT OnCustom_Params(WPARAM, LPARAM);
+    LRESULT OnCustom_Quit(WPARAM, LPARAM);
+    LRESULT OnCustom_UpdateRedLightStateUI(WPARAM, LPARAM flag);
+    LRESULT OnCustom_UpdateMarkStateUI(WPARAM, LPARAM flag);
+    LRESULT OnCustom_UpdateMoveStateUI(WPARAM, LPARAM flag);
 
     // The checks before a run; each reports its own refusal (mode_checks.cpp).
     virtual bool CheckEnableCard();
@@ -131,7 +142,8 @@ protected:
     bool IsIdle() const { return m_activity == Activity::Idle && !m_bClosing; }
     bool IsClosing() const { return m_bClosing; }
     CBaseMarkMgr& Manager() const { return *m_frame.m_pMarkMgr; }
-    tagQrdPar& Card() const { return m_frame.m_pParaMgr->m_vecQrdPar.at(m_nQrdIdx); }  // the live record
+    // The live record.
+    tagQrdPar& Card() const { return m_frame.m_pParaMgr->m_vecQrdPar.at(m_nQrdIdx); }
     CString DocId() const { return m_pDoc ? m_pDoc->GetDocId() : CString(); }
 
     const ModeTraits& m_traits;
@@ -156,6 +168,7 @@ private:
     };
 
     void MapHandlers();
+    LRESULT ShowStateAndLeaveButtons(void (CModeDialog::*update)(int), LPARAM flag);
     void Press(void (CModeDialog::*start)());
     void OnStartInputFired();
     void FillHead(Activity kind, tagMarkCtlData& head) const;

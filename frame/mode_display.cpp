@@ -83,9 +83,17 @@ void CModeDialog::ShowElapsed(const CString& text)
         GetDlgItem(id).SetWindowText(text);
 }
 
+int CModeDialog::GetIOUsed(int port)
+{
+    constexpr int kAllInputs = 0xFF;
+    return IsPort(port) ? kAllInputs - (1 << port) : kAllInputs;
+}
+
+// Neither a stop input, the door input nor the rotary input may start a run.
 int CModeDialog::SetIOEnable() const
 {
-    return FreeInputMask(Card().ports);
+    const tagQrdPorts& ports = Card().ports;
+    return ~ports.STOPIOHIGH & ~ports.STOPIOLOW & GetIOUsed(ports.DOORINPORT) & GetIOUsed(ports.ROTINPORT);
 }
 
 void CModeDialog::FillPortList()

@@ -85,6 +85,9 @@ public:
     bool OnBnClickedBtnSaveasRuler();
     int SaveRulerData(const CString& path);  // both: 0, with the operator told and nothing changed
     int LoadRulerData(const CString& path);
+    // The template that a new condition starts from. Both: true, unless the file could not be saved.
+    bool LoadInitData(tagSupRulerTickCont& cond);
+    bool SaveInitData(tagSupRulerTickCont& cond);
 
     // The preview and the workspace (dialog_preview.cpp).
     void DrawRulerPic();
@@ -145,8 +148,6 @@ private:
     void InitList();
     void AddListItem(int row, const tagSupRulerTickCont& cond, int scroll);
     bool EditCondition(int row, tagSupRulerTickCont cond);
-    void LoadInitData(tagSupRulerTickCont& cond);
-    void SaveInitData(tagSupRulerTickCont& cond);
     using CSingleAxisDialog::SaveInitData;
     bool MayDiscardRuler();
 

@@ -66,16 +66,18 @@ void CDlgSupRuler::AddListItem(int row, const tagSupRulerTickCont& cond, int scr
 }
 
 // A new condition starts from the last one that was added.
-void CDlgSupRuler::LoadInitData(tagSupRulerTickCont& cond)
+bool CDlgSupRuler::LoadInitData(tagSupRulerTickCont& cond)
 {
     LoadSettings(SettingsFile(), kTemplateSection, cond.TemplateKeys());
     UpdateData(false);
+    return true;
 }
 
-void CDlgSupRuler::SaveInitData(tagSupRulerTickCont& cond)
+bool CDlgSupRuler::SaveInitData(tagSupRulerTickCont& cond)
 {
     UpdateData(true);
-    CommitSettings([&](CIniFile& file) { WriteSettings(file, kTemplateSection, cond.TemplateKeys()); });
+    return CommitSettings(
+        [&](CIniFile& file) { WriteSettings(file, kTemplateSection, cond.TemplateKeys()); });
 }
 
 // Lets the operator work on `cond`, and puts it into that row, which may be a new last one. A condition that

@@ -118,6 +118,7 @@ private:
     void DoMulMark();
     void DoMulRedlight();
     bool RequireAllStopInputsReleased();
+    void AfterMulRedlight();  // turns back the axes that the record asks for
     using Start = void (CDlgRotExtMark::*)(bool inMulti);
     void RunOnAllDevices(Start start);
     void StartAllDevices(Start start);

@@ -52,6 +52,12 @@ void CDlgRotExtMark::DoMulRedlight()
     if (!RequireAllStopInputsReleased())
         return;
     RunOnAllDevices(&CDlgRotExtMark::DoSingleRedlight);
+    AfterMulRedlight();
+}
+
+// By now the status dialog has closed and every device's red light has stopped.
+void CDlgRotExtMark::AfterMulRedlight()
+{
     if (m_mulRunEnd)
         TurnBackAfterRedLight(*m_mulRunEnd, m_axesToTurnBack);
 }

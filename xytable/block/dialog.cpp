@@ -61,6 +61,7 @@ void CDlgBlockMark::MapHandlers()
                         {kJogLeft, &Dialog::OnBnClickedBtnLeft},
                         {kJogRight, &Dialog::OnBnClickedBtnRight},
                         {kHome, &Dialog::OnBnClickedProcessBack},
+                        {kSetZero, &Dialog::OnBnClickedBtnSetzero},
                         {kNextBlock, &Dialog::OnBnClickedBtnNext},
                         {kPreviousBlock, &Dialog::OnBnClickedBtnPrev},
                         {kFirstBlock, &Dialog::OnBnClickedButtonBlkreset},
@@ -88,7 +89,6 @@ void CDlgBlockMark::MapHandlers()
     for (Control field : {kSizeX, kSizeY, kPartsX, kPartsY})
         MapControl(field, EN_KILLFOCUS, [this] { OnEnKillfocusEditFixedx(); });
     MapControl(kBackType, CBN_SELCHANGE, [this] { UpdateData(true); });
-    MapClick(kSetZero, [this] { UpdateData(true); });
     MapClick(kShowPlan, [this] { OnBnClickedChkShow(kShowPlan, m_bShowCutPlan); });
     MapClick(kShowShapes, [this] { OnBnClickedChkShow(kShowShapes, m_bShowShape); });
     MapMessage(WM_CUSTOM_UPDATE_UI, [this](WPARAM, LPARAM) { OnCustom_UpdateUI(); });

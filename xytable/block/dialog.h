@@ -130,6 +130,7 @@ public:
     void OnBnClickedButtonMoveblk();
     void OnBnClickedButtonBacktostartpos();
     void OnBnClickedProcessBack();
+    void OnBnClickedBtnSetzero() { UpdateData(true); }  // its button is never shown
     bool MyCheckXCoord(double position, float step, float lowest, float highest) const;
     bool MyCheckYCoord(double position, float step, float lowest, float highest) const;  // without a message
 
