@@ -4,13 +4,13 @@
 
 bool CModeDialog::CheckEnableCard()
 {
-    m_strDevNo = Manager().GetFirstValidDevNoByDocId(DocId());
-    return !m_strDevNo.empty() || Refuse(L"IDS_NO_AVAILABLE_DEVICE", kTip);
+    m_strCurDev = Manager().GetFirstValidDevNoByDocId(DocId());
+    return !m_strCurDev.empty() || Refuse(L"IDS_NO_AVAILABLE_DEVICE", kTip);
 }
 
 bool CModeDialog::TakeActiveDoc()
 {
-    CBaseDoc* doc = m_frame.GetActiveDoc();
+    CBaseDoc* doc = m_pMainFrame->GetActiveDoc();
     if (!doc)
         return Refuse(L"IDC_OPEN_ONE_DOC");
     UseDocument(doc);
@@ -19,7 +19,7 @@ bool CModeDialog::TakeActiveDoc()
 
 bool CModeDialog::CheckAssociation()
 {
-    return m_frame.GetAssocCount() != 0 && Manager().GetDocAssocIndex(DocId()) >= 0;
+    return m_pMainFrame->GetAssocCount() != 0 && Manager().GetDocAssocIndex(DocId()) >= 0;
 }
 
 bool CModeDialog::RequireAssociation(const CString& key, const CString& caption)
@@ -27,14 +27,14 @@ bool CModeDialog::RequireAssociation(const CString& key, const CString& caption)
     if (CheckAssociation())
         return true;
     if (!IsRunning())
-        m_frame.SetMarkingUiState(false, m_traits.lockViews);
+        m_pMainFrame->SetMarkingUiState(false, m_traits.lockViews);
     return RefuseWithText(Tr(key) + (caption == kWarning ? L"!" : L""), caption);
 }
 
 bool CModeDialog::RequireDeviceReady()
 {
-    const std::vector<DeviceStatusRow> rows = m_frame.GetDeviceRows();
-    const int index = Manager().GetDeviceByID(m_strDevNo);
+    const std::vector<DeviceStatusRow> rows = m_pMainFrame->GetDeviceRows();
+    const int index = Manager().GetDeviceByID(m_strCurDev);
     if (index < 0 || index >= std::ssize(rows))
         return false;
     if (!rows[index].bConnected)
@@ -53,11 +53,11 @@ bool CModeDialog::ValidationBeforeMark()
 
 bool CModeDialog::CollectShapes(bool split, const CString& caption)
 {
-    const CBaseDoc* doc = m_frame.GetActiveDoc();
+    const CBaseDoc* doc = m_pMainFrame->GetActiveDoc();
     if (!doc)
         return false;
     m_devDocs.clear();
-    m_frame.CollectDevDocs(doc->GetDocNo(), m_devDocs, m_run.SelectMark, split);
+    m_pMainFrame->CollectDevDocs(doc->GetDocNo(), m_devDocs, m_run.SelectMark, split);
     return RequireShapes(caption);
 }
 
@@ -65,7 +65,7 @@ bool CModeDialog::RequireShapes(const CString& caption)
 {
     if (m_devDocs.empty())
         return Refuse(L"IDS_NOENTITY_SELECT", caption);
-    if (m_run.ContinuousMark && m_frame.IsContinuousMarkConflict(m_devDocs))
+    if (m_run.ContinuousMark && m_pMainFrame->IsContinuousMarkConflict(m_devDocs))
         return Refuse(L"IDS_CONTINUE_MARK_DEVDOC_ERROR", caption);
     return true;
 }
@@ -83,7 +83,7 @@ bool CModeDialog::CheckCountLimit(const CString& caption)
 std::vector<tagAxisState> CModeDialog::Switches() const
 {
     std::vector<tagAxisState> states;
-    Manager().GetAxisStates(m_strDevNo, states, 1);
+    Manager().GetAxisStates(m_strCurDev, states, 1);
     states.resize(kAxisCount);
     return states;
 }
@@ -92,7 +92,7 @@ int CModeDialog::LimitPositionCheck()
 {
     if (std::ranges::none_of(Switches(), &tagAxisState::OnLimit))
         return 0;
-    m_frame.SetStopMark(true);
+    m_pMainFrame->SetStopMark(true);
     Manager().StopMark(L"", 1);
     return 1;
 }

@@ -32,7 +32,7 @@ void EndHostRedLight(CDlgMarkMcd& pane)
 
 CModeDialog::CModeDialog(const ModeTraits& traits, CWnd* parent)
     : CDlgRTSBase(traits.templateId, parent), m_traits(traits),
-      m_frame(dynamic_cast<CBaseFrame&>(*AfxGetMainWnd()))
+      m_pMainFrame(&dynamic_cast<CBaseFrame&>(*AfxGetMainWnd()))
 {
     UseDocument(nullptr);
     MapHandlers();
@@ -125,18 +125,18 @@ void CModeDialog::SetParam(CBaseDoc* doc, CBaseView* view, CParaMgr*)
 void CModeDialog::UseDocument(CBaseDoc* doc)
 {
     m_pDoc = doc;
-    m_strDevNo = Manager().GetFirstValidDevNoByDocId(DocId());
+    m_strCurDev = Manager().GetFirstValidDevNoByDocId(DocId());
     m_nQrdIdx = Manager().GetQrdParIdxByDocName(DocId());
 }
 
 bool CModeDialog::OnInitDialog()
 {
-    m_frame.OnModeDialogOpen();
+    m_pMainFrame->OnModeDialogOpen();
     InitUI();
     LoadInitData();
     FillPortList();
     UpdateData(false);
-    EndHostRedLight(*m_frame.GetMarkDlg());
+    EndHostRedLight(*m_pMainFrame->GetMarkDlg());
     GetDlgItem(m_traits.countField).SetFocus();
     return true;
 }
@@ -221,7 +221,7 @@ void CModeDialog::OnBnClickedButtonReset()
 {
     if (!CheckEnableCard())
         return;
-    Manager().ResetMarkCount(m_strDevNo);
+    Manager().ResetMarkCount(m_strCurDev);
     ShowCount(0);
     ShowElapsed(m_traits.idleElapsed);
 }
@@ -243,7 +243,7 @@ bool CModeDialog::RunAxisDialog(const std::function<void(CDlgAxisCfg&)>& prepare
     if (dialog.DoModal() != IDOK)
         return false;
     dialog.GetParam(Card());
-    m_frame.SaveAxisPar(Card());
+    m_pMainFrame->SaveAxisPar(Card());
     return true;
 }
 
@@ -260,7 +260,7 @@ void CModeDialog::OnBnClickedExit()
     m_watcher.Stop();
     SaveInitData();
     OnClosed();
-    m_frame.OnModeDialogClose(1);
+    m_pMainFrame->OnModeDialogClose(1);
     EndDialog(m_traits.exitResult);
 }
 
@@ -271,6 +271,6 @@ void CModeDialog::OnDestroy()
         StopEverything();
         m_watcher.Stop();
         OnClosed();
-        m_frame.OnModeDialogClose(1);
+        m_pMainFrame->OnModeDialogClose(1);
     }
 }

@@ -106,11 +106,11 @@ protected:
     bool RequireStopInputsReleased(const CString& devNo, const tagQrdPar& card);
 
     // Runs and moves (mode_run.cpp).
-    bool ArmInputPort();  // true when this press has only armed the start input
+    bool StartCheckIOThread();  // true when this press has only armed the start input
     template <class Record>
     Record RecordFor(Activity kind, Record record) const;
     // The run gets a record of its own, out of reach of the controls. To mark on several devices, call it
-    // once for each, with bMultiDevice set and with m_strDevNo, m_nQrdIdx and m_devDocs on that device.
+    // once for each, with bMultiDevice set and with m_strCurDev, m_nQrdIdx and m_devDocs on that device.
     template <class Marker, class Record>
     std::shared_ptr<Record> StartRun(Record record);
     virtual void StopRun();  // returns when the marker has ended
@@ -141,16 +141,16 @@ protected:
     bool IsRunning() const { return m_activity == Activity::Marking || m_activity == Activity::RedLight; }
     bool IsIdle() const { return m_activity == Activity::Idle && !m_bClosing; }
     bool IsClosing() const { return m_bClosing; }
-    CBaseMarkMgr& Manager() const { return *m_frame.m_pMarkMgr; }
+    CBaseMarkMgr& Manager() const { return *m_pMainFrame->m_pMarkMgr; }
     // The live record.
-    tagQrdPar& Card() const { return m_frame.m_pParaMgr->m_vecQrdPar.at(m_nQrdIdx); }
+    tagQrdPar& Card() const { return m_pMainFrame->m_pParaMgr->m_vecQrdPar.at(m_nQrdIdx); }
     CString DocId() const { return m_pDoc ? m_pDoc->GetDocId() : CString(); }
 
     const ModeTraits& m_traits;
-    CBaseFrame& m_frame;
+    CBaseFrame* const m_pMainFrame;
     CBaseDoc* m_pDoc = nullptr;
     CBaseView* m_pView = nullptr;
-    CString m_strDevNo;
+    CString m_strCurDev;
     int m_nQrdIdx = 0;
     RunSettings m_run;
     std::vector<tagDevDocs> m_devDocs;  // what the next run marks
@@ -214,6 +214,6 @@ template <class Marker, class Record>
 std::shared_ptr<Record> CModeDialog::StartRun(Record record)
 {
     const auto own = std::make_shared<Record>(std::move(record));
-    Launch(own, std::make_unique<Marker>(m_frame.m_pParaMgr, m_nQrdIdx, own.get()));
+    Launch(own, std::make_unique<Marker>(m_pMainFrame->m_pParaMgr, m_nQrdIdx, own.get()));
     return own;
 }

@@ -61,11 +61,11 @@ void CModeDialog::OnStartInputFired()
     m_watcher.PressHandled(refused);
 }
 
-bool CModeDialog::ArmInputPort()
+bool CModeDialog::StartCheckIOThread()
 {
     if (!m_run.InportMark || m_bInputArmed || m_bClosing)
         return false;
-    CDlgMarkMcd& hostPane = *m_frame.GetMarkDlg();
+    CDlgMarkMcd& hostPane = *m_pMainFrame->GetMarkDlg();
     hostPane.m_nInportState = 0;
     hostPane.m_bInportWatch = false;
 
@@ -83,7 +83,7 @@ bool CModeDialog::ArmInputPort()
 void CModeDialog::StartWatcher()
 {
     if (!m_watcher.IsStarted())
-        m_watcher.Start(m_frame, GetSafeHwnd());
+        m_watcher.Start(*m_pMainFrame, GetSafeHwnd());
 }
 
 // The stop inputs guard every run, however it was started. The start input is read from arming on, during
@@ -92,14 +92,15 @@ void CModeDialog::UpdateWatcher()
 {
     const bool portIsFree = CComboBox(*this, m_traits.portList).GetCount() > 0;
     const bool guarded = m_activity == Activity::Marking || (IsRunning() && m_traits.stopInputsEndRedLight);
-    const bool paused = (!m_bInputArmed && !guarded) || m_frame.GetAssocCount() == 0 || m_strDevNo.empty();
+    const bool paused =
+        (!m_bInputArmed && !guarded) || m_pMainFrame->GetAssocCount() == 0 || m_strCurDev.empty();
     std::vector<InputWatcher::Device> runDevices;
     if (guarded)
         for (const Run& run : m_runs)
-            runDevices.push_back({run.devNo, m_frame.m_pParaMgr->m_vecQrdPar.at(run.qrdIdx)});
+            runDevices.push_back({run.devNo, m_pMainFrame->m_pParaMgr->m_vecQrdPar.at(run.qrdIdx)});
     m_watcher.SetOrders({
         .paused = paused,
-        .own = {m_strDevNo, Card()},
+        .own = {m_strCurDev, Card()},
         .startInput = IsIdle() && m_run.InportMark && portIsFree ? m_run.InportNo : -1,
         .runToGuard = guarded ? m_runSerial : 0,
         .guarded = std::move(runDevices),
@@ -109,7 +110,7 @@ void CModeDialog::UpdateWatcher()
 
 bool CModeDialog::RequireStopInputsReleased(const CString& devNo, const tagQrdPar& card)
 {
-    const int input = HeldStopInput(m_frame, devNo, card);
+    const int input = HeldStopInput(*m_pMainFrame, devNo, card);
     return !IsPort(input) || RefuseWithText(StopInputText(card, input), Tr(L"IDS_STOP_MARK"));
 }
 
@@ -134,7 +135,7 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
         return;
     // A device that joins a multi-device run was asked by its mode before the first one started.
     const bool guarded = kind == Activity::Marking || m_traits.stopInputsEndRedLight;
-    if (!joinsOthers && guarded && !RequireStopInputsReleased(m_strDevNo, Card()))
+    if (!joinsOthers && guarded && !RequireStopInputsReleased(m_strCurDev, Card()))
         return;
 
     if (!joinsOthers) {
@@ -143,21 +144,21 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
         m_bEmergency = false;
         m_nLastState = -1;
         m_startTick = GetTickCount();
-        m_frame.SetMarkingUiState(true, m_traits.lockViews);
+        m_pMainFrame->SetMarkingUiState(true, m_traits.lockViews);
         ShowRunState(kind, 1);
         SetTimer(m_traits.pollTimer, record->bRedLight ? m_traits.redLightPollMs : m_traits.markPollMs);
     }
 
-    Run& run = m_runs.emplace_back(Run{m_strDevNo, m_nQrdIdx, m_devDocs, std::move(record)});
+    Run& run = m_runs.emplace_back(Run{m_strCurDev, m_nQrdIdx, m_devDocs, std::move(record)});
     if (kind == Activity::Marking)
         BeforeMark(run);
-    m_frame.SetStopMark(false);
+    m_pMainFrame->SetStopMark(false);
     Manager().DoMark(run.docs, run.record.get(), std::move(marker), true);
     UpdateWatcher();
     StartWatcher();
     // A stop input that ended the run just now may have been acted on without this device.
     if (m_watcher.HasStopped(m_runSerial))
-        StopByInput(m_frame, {run.devNo});
+        StopByInput(*m_pMainFrame, {run.devNo});
 }
 
 void CModeDialog::BeforeMark(Run& run)
@@ -172,8 +173,8 @@ void CModeDialog::AfterMark(const Run& run)
     ForEachShape(run.docs, [&](CBaseShape& shape) {
         shape.CleanupAfterMark(run.countBefore, countAfter, *run.record);
     });
-    if (const CBaseDoc* doc = m_frame.GetActiveDoc(); doc && doc->QueryAfterMark())
-        m_frame.RefreshAfterMark(doc->GetAfterMarkData());
+    if (const CBaseDoc* doc = m_pMainFrame->GetActiveDoc(); doc && doc->QueryAfterMark())
+        m_pMainFrame->RefreshAfterMark(doc->GetAfterMarkData());
 }
 
 bool CModeDialog::HaveRunsEnded() const
@@ -203,16 +204,16 @@ void CModeDialog::OnTimer(UINT id)
 tagMarkerState CModeDialog::ShowProgress()
 {
     tagMarkerState state;
-    Manager().GetMarkState(m_strDevNo, state);
+    Manager().GetMarkState(m_strCurDev, state);
     ShowElapsed(FormatElapsed(GetTickCount() - m_startTick));
-    ShowCount(Manager().GetMarkCount(m_strDevNo));
+    ShowCount(Manager().GetMarkCount(m_strCurDev));
     OnPoll(state);
     return state;
 }
 
 void CModeDialog::StopRun()
 {
-    m_frame.SetStopMark(true);
+    m_pMainFrame->SetStopMark(true);
     for (const Run& run : m_runs)
         Manager().StopMark(run.devNo, 1);
     if (!IsRunning() || std::exchange(m_bStopping, true))
@@ -237,7 +238,7 @@ void CModeDialog::FinishRun(bool byOperator)
     m_bStopping = false;
 
     ShowRunState(end.kind, 0);
-    m_frame.SetMarkingUiState(false, m_traits.lockViews);
+    m_pMainFrame->SetMarkingUiState(false, m_traits.lockViews);
     if ((m_traits.namesFailure && end.state.nState == MARK_FAILED) ||
         (m_traits.followsStateCode && !byOperator))
         GetDlgItem(m_traits.statusLine).SetWindowText(GetMarkStateText(end.state.nState));
@@ -249,7 +250,7 @@ void CModeDialog::RotEmergencyStop()
 {
     m_bEmergency = true;
     m_axisJob.RequestStop();  // first, so that a move that has not reached the host yet never does
-    m_frame.SetStopMark(true);
+    m_pMainFrame->SetStopMark(true);
     Manager().EmergenyStop(L"");
 }
 
@@ -270,7 +271,7 @@ void CModeDialog::StartMove(std::function<bool(const AxisMover&)> job, std::func
     m_afterMove = std::move(done);
     UpdateWatcher();
     SendMessageW(WM_CUSTOM_UPDATE_MOVE_STATE_UI, 0, PointerTo(0));
-    m_axisJob.Start([this, job = std::move(job), devNo = m_strDevNo, &card = Card()](std::stop_token stop) {
+    m_axisJob.Start([this, job = std::move(job), devNo = m_strCurDev, &card = Card()](std::stop_token stop) {
         m_bMoveSucceeded = job(AxisMover(Manager(), devNo, card, stop));
         PostMessageW(GetSafeHwnd(), WM_MOVE_ENDED);
     });

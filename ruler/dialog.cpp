@@ -129,11 +129,11 @@ void CDlgSupRuler::LoadInitData()
 
 bool CDlgSupRuler::OnInitDialog()
 {
-    if (!m_strDevNo.empty()) {
-        m_docBackup = Manager().BackupAllDocFromDev(m_strDevNo);
+    if (!m_strCurDev.empty()) {
+        m_docBackup = Manager().BackupAllDocFromDev(m_strCurDev);
         AssociateRuler();
     }
-    m_nQrdIdx = m_frame.GetQrdParIndexByName(L"default");
+    m_nQrdIdx = m_pMainFrame->GetQrdParIndexByName(L"default");
     CSingleAxisDialog::OnInitDialog();
     InitList();
     InitPreview();
@@ -143,14 +143,14 @@ bool CDlgSupRuler::OnInitDialog()
 
 void CDlgSupRuler::AssociateRuler()
 {
-    Manager().DeAllDocFromDev(m_strDevNo);
-    Manager().AssocDocToDev(kDocId, m_strDevNo);
+    Manager().DeAllDocFromDev(m_strCurDev);
+    Manager().AssocDocToDev(kDocId, m_strCurDev);
 }
 
 void CDlgSupRuler::OnClosed()
 {
-    Manager().DeAllDocFromDev(m_strDevNo);
-    Manager().RestoreAllDocFromDev(m_strDevNo, m_docBackup);
+    Manager().DeAllDocFromDev(m_strCurDev);
+    Manager().RestoreAllDocFromDev(m_strCurDev, m_docBackup);
 }
 
 void CDlgSupRuler::DoDataExchange(CDataExchange* dx)

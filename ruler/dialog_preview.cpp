@@ -65,7 +65,7 @@ void CDlgSupRuler::InitPreview()
 
 void CDlgSupRuler::DrawRulerPic()
 {
-    const std::vector<tagPenPar>& pens = m_frame.m_pParaMgr->m_vecPens;
+    const std::vector<tagPenPar>& pens = m_pMainFrame->m_pParaMgr->m_vecPens;
     const CSize size = m_view.Canvas().GetClientSize();
     const bool maySkip = std::ranges::none_of(m_ruler.conditions, Overflows);
     Graphics graphics(m_view.Canvas());
@@ -165,7 +165,7 @@ void CDlgSupRuler::OnMouseMove(CPoint point)
 
 void CDlgSupRuler::OnBnClickedBtnOutputWorkspace()
 {
-    CBaseDoc* doc = m_frame.GetActiveDoc();
+    CBaseDoc* doc = m_pMainFrame->GetActiveDoc();
     if (!doc) {
         Refuse(L"IDC_OPEN_ONE_DOC");
         return;
@@ -175,6 +175,6 @@ void CDlgSupRuler::OnBnClickedBtnOutputWorkspace()
                                       MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     if (!mayClear || !GenDrawShapes())
         return;
-    m_frame.m_bWorkAreaChanged = true;
+    m_pMainFrame->m_bWorkAreaChanged = true;
     ReplaceShapes(*doc, m_vecDrawShapes);
 }

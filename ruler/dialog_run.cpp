@@ -10,14 +10,14 @@ constexpr int kStopLogLevel = 2;
 
 void CDlgSupRuler::StartMark()
 {
-    const std::vector<DeviceStatusRow> rows = m_frame.GetDeviceRows();
-    const CBaseDoc* doc = m_frame.GetActiveDoc();  // lends its pens
+    const std::vector<DeviceStatusRow> rows = m_pMainFrame->GetDeviceRows();
+    const CBaseDoc* doc = m_pMainFrame->GetActiveDoc();  // lends its pens
     if (!rows.empty() && !(rows.front().bConnected && rows.front().bReady))
         Refuse(L"IDS_ERR_DOOROPEN");
     else if (!doc)
         Refuse(L"IDC_OPEN_ONE_DOC");
     else if (RequireDevice() && UpdateData(true) && RequireConditions() && CheckPartsLimit() &&
-             PrepareRun(Activity::Marking) && RequireCountableWays() && !ArmInputPort())
+             PrepareRun(Activity::Marking) && RequireCountableWays() && !StartCheckIOThread())
         RunRuler(Activity::Marking, doc->m_vecPens);
 }
 
@@ -25,7 +25,7 @@ void CDlgSupRuler::StartRedLight()
 {
     if (RequireDevice() && UpdateData(true) && PrepareRun(Activity::RedLight)) {
         AssociateRuler();
-        RunRuler(Activity::RedLight, m_frame.m_pParaMgr->m_vecPens);
+        RunRuler(Activity::RedLight, m_pMainFrame->m_pParaMgr->m_vecPens);
     }
 }
 
@@ -44,7 +44,7 @@ bool CDlgSupRuler::CheckPartsLimit()
     if (m_run.TOTALCOUNT < 1 || m_nMarkCount < m_run.TOTALCOUNT)
         return true;
     Refuse(L"IDC_ACHIEVE_UPPER_LIMIT");
-    m_frame.SetMarkingUiState(false, m_traits.lockViews);
+    m_pMainFrame->SetMarkingUiState(false, m_traits.lockViews);
     return false;
 }
 
@@ -82,7 +82,7 @@ bool CDlgSupRuler::RequireCountableWays() const
 
 void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)
 {
-    m_devDocs = {{m_strDevNo, {{kDocId, PointersTo(m_vecMarkShapes), pens}}}};
+    m_devDocs = {{m_strCurDev, {{kDocId, PointersTo(m_vecMarkShapes), pens}}}};
     m_nRepeat = kind == Activity::Marking ? std::max(m_run.TOTALCOUNT, 1) : 1;
     SupRulerMarkCtlData record = RecordFor(kind, m_ctl);
     record.nModeId = MODE_RULER_STRAIGHT + m_ruler.RULERTYPE;
@@ -114,8 +114,8 @@ void CDlgSupRuler::OnBnClickedBtnStop()
 void CDlgSupRuler::OnBnClickedButtonReset()
 {
     ShowCount(0);
-    if (!m_strDevNo.empty())
-        Manager().ResetMarkCount(m_strDevNo);
+    if (!m_strCurDev.empty())
+        Manager().ResetMarkCount(m_strCurDev);
     UpdateData(false);
 }
 

@@ -117,7 +117,7 @@ bool CDlgRotAngleMark::ValidationBeforeMark()
 void CDlgRotAngleMark::StartMark()
 {
     if (CheckEnableCard() && TakeActiveDoc() && ValidationBeforeMark() && RequireAssociation() &&
-        RequireDeviceReady() && !ArmInputPort())
+        RequireDeviceReady() && !StartCheckIOThread())
         StartRun<CRotAngleMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 

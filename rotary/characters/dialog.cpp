@@ -25,7 +25,7 @@ bool CCharacterDialog::ValidationBeforeMark()
 bool CCharacterDialog::MayMark()
 {
     return CheckEnableCard() && TakeActiveDoc() && RequireAssociation() && RequireDeviceReady() &&
-           ValidationBeforeMark() && !ArmInputPort();
+           ValidationBeforeMark() && !StartCheckIOThread();
 }
 
 // The next input starts the laser again, and the operator must see that rather than "finished".
@@ -51,7 +51,7 @@ bool CCharacterDialog::ClearCount()
 {
     if (!CheckEnableCard())
         return false;
-    Manager().ClearMarkCount(m_strDevNo);
+    Manager().ClearMarkCount(m_strCurDev);
     ShowCount(0);
     return true;
 }

@@ -31,11 +31,11 @@ const ModeTraits kTraits{
 
 CDlgRotExtMark::CDlgRotExtMark(CWnd* parent) : CSingleAxisDialog(kTraits, parent)
 {
-    m_frame.CollectDevDocs(CBaseFrame::kAllDocuments, m_vecDevDocsSel, true, true);
-    m_frame.CollectDevDocs(CBaseFrame::kAllDocuments, m_vecDevDocsAll, false, true);
+    m_pMainFrame->CollectDevDocs(CBaseFrame::kAllDocuments, m_vecDevDocsSel, true, true);
+    m_pMainFrame->CollectDevDocs(CBaseFrame::kAllDocuments, m_vecDevDocsAll, false, true);
 
     MapControl(kDevice, CBN_SELCHANGE, [this] { OnCbnSelchangeDevice(); });
-    MapControl(kDocument, CBN_SELCHANGE, [this] { ReDraw(m_strDevNo); });
+    MapControl(kDocument, CBN_SELCHANGE, [this] { ReDraw(m_strCurDev); });
     MapControl(kAxisDir, CBN_SELCHANGE, [this] { OnCbnSelchangeAxisDir(); });
     MapControl(kDivSize, EN_KILLFOCUS, [this] { OnEnKillfocusEditDivSize(); });
     MapClick(kMultiDevice, [this] { OnBnClickedChkMulCard(); });
@@ -52,8 +52,8 @@ bool CDlgRotExtMark::OnInitDialog()
     ShowStartCaptions();
     FillDeviceList();
     InitRotExtMarkDevInfo();
-    ResetCmbDoc(m_strDevNo);
-    ReDraw(m_strDevNo);
+    ResetCmbDoc(m_strCurDev);
+    ReDraw(m_strCurDev);
     return true;
 }
 

@@ -57,7 +57,7 @@ void CDlgRotExtMark::GetDivStep(std::vector<float>& widths, const CBaseDoc* doc,
 CBaseDoc* CDlgRotExtMark::GetDocByName(const CString& name) const
 {
     std::vector<CBaseDoc*> docs;
-    m_frame.GetOpenDocs(docs);
+    m_pMainFrame->GetOpenDocs(docs);
     const auto found = std::ranges::find(docs, name, &CBaseDoc::GetDocId);
     return found == docs.end() ? nullptr : *found;
 }
@@ -73,7 +73,7 @@ void CDlgRotExtMark::FillDeviceList()
     const CComboBox list(*this, kDevice);
     for (const tagDevPar& device : Manager().GetAllDevices(1, 1))
         list.AddString(device.devNo);
-    list.SetCurSel(std::max(list.FindStringExact(m_strDevNo), 0));
+    list.SetCurSel(std::max(list.FindStringExact(m_strCurDev), 0));
 }
 
 void CDlgRotExtMark::ResetCmbDoc(const CString& devNo)
@@ -129,7 +129,7 @@ void CDlgRotExtMark::ShowDevice()
 
 void CDlgRotExtMark::StoreCurrent()
 {
-    if (RotExtDevInfo* device = FindDevice(m_strDevNo))
+    if (RotExtDevInfo* device = FindDevice(m_strCurDev))
         StoreDevice(*device);
     for (RotExtDevInfo& device : m_vecDevInfo) {
         for (RotExtDocInfo& doc : device.vecDocInfo) {
@@ -143,7 +143,7 @@ void CDlgRotExtMark::StoreCurrent()
 
 void CDlgRotExtMark::StoreDevice(RotExtDevInfo& device) const
 {
-    device.strDevNo = m_strDevNo;
+    device.strDevNo = m_strCurDev;
     device.nMarkCount = m_nMarkCount;
     device.strMarkTime = m_strMarkTime;
     device.run = m_run;
@@ -168,6 +168,6 @@ void CDlgRotExtMark::LoadDevice(const RotExtDevInfo& device)
 // Runs, moves, inputs and the axis parameters all go by the card record that is chosen here.
 void CDlgRotExtMark::UseDevice(const CString& devNo)
 {
-    m_strDevNo = devNo;
+    m_strCurDev = devNo;
     m_nQrdIdx = Manager().GetQrdParIdxByDev(devNo);
 }

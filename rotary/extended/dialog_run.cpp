@@ -20,7 +20,7 @@ void CDlgRotExtMark::StartRedLight()
 void CDlgRotExtMark::DoSingleMark(bool inMulti)
 {
     if (CheckEnableCard() && RequireAssociation() && RequireDeviceReady() && ValidationBeforeMark() &&
-        (inMulti || !ArmInputPort()))
+        (inMulti || !StartCheckIOThread()))
         StartOnDevice(Activity::Marking, inMulti);
 }
 
@@ -29,7 +29,7 @@ void CDlgRotExtMark::DoSingleRedlight(bool inMulti)
     if (!CheckEnableCard() || !RequireAssociation() || !ValidationBeforeMark())
         return;
     if (m_ctl.bRedlightEndAutoZero)
-        m_axesToTurnBack[m_strDevNo] = m_ctl.AxisId;
+        m_axesToTurnBack[m_strCurDev] = m_ctl.AxisId;
     StartOnDevice(Activity::RedLight, inMulti);
 }
 
@@ -43,7 +43,7 @@ void CDlgRotExtMark::StartOnDevice(Activity kind, bool inMulti)
 // The start input of the device that the dialog shows starts them all.
 void CDlgRotExtMark::DoMulMark()
 {
-    if (!ArmInputPort() && RequireAllStopInputsReleased())
+    if (!StartCheckIOThread() && RequireAllStopInputsReleased())
         RunOnAllDevices(&CDlgRotExtMark::DoSingleMark);
 }
 
@@ -67,7 +67,7 @@ bool CDlgRotExtMark::RequireAllStopInputsReleased()
 {
     return std::ranges::all_of(m_vecDevInfo, [this](const RotExtDevInfo& device) {
         const int index = Manager().GetQrdParIdxByDev(device.strDevNo);
-        return RequireStopInputsReleased(device.strDevNo, m_frame.m_pParaMgr->m_vecQrdPar.at(index));
+        return RequireStopInputsReleased(device.strDevNo, m_pMainFrame->m_pParaMgr->m_vecQrdPar.at(index));
     });
 }
 
@@ -122,12 +122,13 @@ void CDlgRotExtMark::OnRunEnded(const RunEnd& end)
 
 bool CDlgRotExtMark::CheckEnableCard()
 {
-    return !m_strDevNo.empty() || Refuse(L"IDS_NO_AVAILABLE_DEVICE", kTip);
+    return !m_strCurDev.empty() || Refuse(L"IDS_NO_AVAILABLE_DEVICE", kTip);
 }
 
 bool CDlgRotExtMark::CheckAssociation()
 {
-    return m_frame.GetAssocCount() != 0 && std::ranges::all_of(m_ctl.mapDivInfo, [this](const auto& entry) {
+    return m_pMainFrame->GetAssocCount() != 0 &&
+           std::ranges::all_of(m_ctl.mapDivInfo, [this](const auto& entry) {
                return Manager().GetDocAssocIndex(entry.first) >= 0;
            });
 }
@@ -140,7 +141,7 @@ bool CDlgRotExtMark::ValidationBeforeMark()
     m_devDocs = m_run.SelectMark ? m_vecDevDocsSel : m_vecDevDocsAll;
     for (tagDevDocs& device : m_devDocs)
         std::erase_if(device.docs, [&](const tagDocShape& doc) {
-            return device.devNo != m_strDevNo || (!m_bIsMulCard && doc.docId != m_strCurDoc);
+            return device.devNo != m_strCurDev || (!m_bIsMulCard && doc.docId != m_strCurDoc);
         });
     std::erase_if(m_devDocs, [](const tagDevDocs& device) { return device.docs.empty(); });
     return RequireShapes() && CheckCountLimit() && CheckValues();

@@ -45,10 +45,10 @@ void CDlgProjectMark::DoDataExchange(CDataExchange* dx)
 
 bool CDlgProjectMark::CheckEnableCard()
 {
-    if (m_frame.GetAssocCount() == 0)
+    if (m_pMainFrame->GetAssocCount() == 0)
         return Refuse(L"IDC_NON_AVAILABLE_DEVICE");
-    m_strDevNo = Manager().GetDevNoByDocId(DocId());
-    return !m_strDevNo.empty() || Refuse(L"IDC_DOC_ASSOCIATE_DEVICE");
+    m_strCurDev = Manager().GetDevNoByDocId(DocId());
+    return !m_strCurDev.empty() || Refuse(L"IDC_DOC_ASSOCIATE_DEVICE");
 }
 
 bool CDlgProjectMark::CheckValues()
@@ -65,7 +65,7 @@ bool CDlgProjectMark::ValidationBeforeMark()
 void CDlgProjectMark::StartMark()
 {
     if (TakeActiveDoc() && CheckEnableCard() && RequireAssociation(L"IDS_NO_AVAILABLE_DEVICE") &&
-        RequireDeviceReady() && ValidationBeforeMark() && !ArmInputPort())
+        RequireDeviceReady() && ValidationBeforeMark() && !StartCheckIOThread())
         StartRun<CProjectMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 
@@ -80,7 +80,7 @@ void CDlgProjectMark::StartRedLight()
 void CDlgProjectMark::ShowRunState(Activity kind, int running)
 {
     CModeDialog::ShowRunState(kind, running);
-    m_frame.m_bWorkAreaChanged = true;
+    m_pMainFrame->m_bWorkAreaChanged = true;
 }
 
 void CDlgProjectMark::OnBnClickedButtonReset()

@@ -173,7 +173,7 @@ void CDlgRotRingMark::Jog(TurnFlag flag)
         return;
     ThreadMoveAxis(pulses, flag, [this](bool) {
         Manager().StopMark(L"", 0);
-        m_frame.SetStopMark(true);
+        m_pMainFrame->SetStopMark(true);
     });
 }
 

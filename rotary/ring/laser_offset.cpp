@@ -45,10 +45,10 @@ void CDlgRotRingMark::UpdateCheckRingInner()
 void CDlgRotRingMark::SetWorkSpace()
 {
     UpdateData(true);
-    m_frame.m_pParaMgr->m_rcWorkArea = UnrolledRing(m_ctl);
+    m_pMainFrame->m_pParaMgr->m_rcWorkArea = UnrolledRing(m_ctl);
     if (m_pView) {
         m_pView->Invalidate();
-        m_frame.m_bWorkAreaChanged = true;
+        m_pMainFrame->m_bWorkAreaChanged = true;
     }
 }
 

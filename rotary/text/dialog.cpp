@@ -104,7 +104,7 @@ void CDlgRotTextMark::OnRunEnded(const RunEnd& end)
 {
     CCharacterDialog::OnRunEnded(end);
     if (m_ctl.bRedlightEndAutoZero)
-        TurnBackAfterRedLight(end, {{m_strDevNo, m_ctl.AxisId}});
+        TurnBackAfterRedLight(end, {{m_strCurDev, m_ctl.AxisId}});
 }
 
 void CDlgRotTextMark::OnBnClickedButtonReset()

@@ -227,10 +227,10 @@ bool CDlgBlockMark::IsAreaPositive(AxisDirection direction) const
 
 void CDlgBlockMark::SetWorkSpace()
 {
-    RectF& area = m_frame.m_pParaMgr->m_rcWorkArea;
+    RectF& area = m_pMainFrame->m_pParaMgr->m_rcWorkArea;
     area.X = IsAreaPositive(ALONG_X) ? 0 : -area.Width;
     area.Y = IsAreaPositive(ALONG_Y) ? 0 : -area.Height;
-    m_frame.m_bWorkAreaChanged = true;
+    m_pMainFrame->m_bWorkAreaChanged = true;
     if (m_pView)
         m_pView->Invalidate();
 }

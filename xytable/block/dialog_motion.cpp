@@ -138,7 +138,7 @@ void CDlgBlockMark::ThreadMoveAxis(std::function<void(const AxisMover&)> move,
                                    std::function<bool()> isOnSwitch)
 {
     FollowPosition();
-    Manager().ClearCache(m_strDevNo);
+    Manager().ClearCache(m_strCurDev);
     StartMove(
         [move = std::move(move)](const AxisMover& mover) {
             move(mover);
@@ -148,7 +148,7 @@ void CDlgBlockMark::ThreadMoveAxis(std::function<void(const AxisMover&)> move,
             KillTimer(kPositionTimer);
             SendMessageW(WM_UPDATE_CUR_POS);
             const bool hitLimit = undisturbed && LimitPositionCheck() && isOnSwitch();
-            m_frame.SetStopMark(true);
+            m_pMainFrame->SetStopMark(true);
             Manager().StopMark(L"", 1);
             if (hitLimit && !IsClosing())
                 Refuse(L"IDS_MSG_LIMIT", kError);

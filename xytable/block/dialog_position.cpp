@@ -26,7 +26,7 @@ bool CDlgBlockMark::CanCountPulses() const
 void CDlgBlockMark::StartCounting()
 {
     std::vector<tagAxisState> discarded;
-    if (CMarkAdaptor* device = Manager().GetDevAdaptor(m_strDevNo))
+    if (CMarkAdaptor* device = Manager().GetDevAdaptor(m_strCurDev))
         device->GetAxisStates(&Card(), discarded, 1);
     for (AxisDirection direction : {ALONG_X, ALONG_Y}) {
         const tagAxisRow row = Row(direction);
@@ -39,8 +39,8 @@ void CDlgBlockMark::StartCounting()
 void CDlgBlockMark::GetAxisStates(std::vector<tagAxisState>& states)
 {
     states.clear();
-    m_strDevNo = Manager().GetFirstValidDevNoByDocId(DocId());
-    if (CMarkAdaptor* device = m_strDevNo.empty() ? nullptr : Manager().GetDevAdaptor(m_strDevNo))
+    m_strCurDev = Manager().GetFirstValidDevNoByDocId(DocId());
+    if (CMarkAdaptor* device = m_strCurDev.empty() ? nullptr : Manager().GetDevAdaptor(m_strCurDev))
         device->GetAxisStates(&Card(), states, 1);
     if (states.size() < kAxisCount || !CanCountPulses())
         return;

@@ -8,7 +8,7 @@ constexpr float kTravelPastHome = 1;  // mm
 
 void CDlgBlockMark::InitPaint()
 {
-    const RectF& area = m_frame.m_pParaMgr->m_rcWorkArea;
+    const RectF& area = m_pMainFrame->m_pParaMgr->m_rcWorkArea;
     const PlanPreview::Axis x{area.Width, IsAreaPositive(ALONG_X)}, y{area.Height, IsAreaPositive(ALONG_Y)};
     SetTravelLimits(ALONG_X, x);
     SetTravelLimits(ALONG_Y, y);

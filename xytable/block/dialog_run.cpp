@@ -158,7 +158,7 @@ void CDlgBlockMark::StartMark()
 {
     if (CheckEnableCard() && RequireAssociation(L"IDC_DOC_ASSOCIATE_DEVICE", kTip) && RequireDeviceReady() &&
         UpdateData(true) && CheckRun(m_ctl.IsGrid() || !bSplitGroup) && CheckCountLimit(kTip) &&
-        !ArmInputPort() && CheckJoints())
+        !StartCheckIOThread() && CheckJoints())
         Start(Activity::Marking);
 }
 

@@ -40,7 +40,7 @@ void Fill(const CComboBox& combo, std::initializer_list<const wchar_t*> keys, in
 
 CDlgMoveMark::CDlgMoveMark(CWnd* parent) : CTableDialog(kTraits, parent)
 {
-    m_nQrdIdx = m_frame.GetQrdParIndexByName(L"default");
+    m_nQrdIdx = m_pMainFrame->GetQrdParIndexByName(L"default");
     MapHandlers();
 }
 

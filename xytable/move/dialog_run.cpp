@@ -7,7 +7,7 @@
 std::vector<CBaseDoc*> CDlgMoveMark::OpenDocs() const
 {
     std::vector<CBaseDoc*> docs;
-    m_frame.GetOpenDocs(docs);
+    m_pMainFrame->GetOpenDocs(docs);
     return docs;
 }
 
@@ -43,7 +43,7 @@ bool CDlgMoveMark::OpenFileMark()
 void CDlgMoveMark::StartMark()
 {
     if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
-        CheckCountLimit() && CheckValues() && CheckMoves() && !ArmInputPort() && TakeOpenDocs())
+        CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs())
         StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 
@@ -115,10 +115,10 @@ bool CDlgMoveMark::TakeOpenDocs()
     if (docs.empty())
         return Refuse(L"IDS_MSG_PLAN_CONTENT_EMPTY");
 
-    Manager().DeAllDocFromDev(m_strDevNo);
-    m_devDocs = {{m_strDevNo, {}}};
+    Manager().DeAllDocFromDev(m_strCurDev);
+    m_devDocs = {{m_strCurDev, {}}};
     for (const CBaseDoc* doc : docs) {
-        Manager().AssocDocToDev(doc->GetDocId(), m_strDevNo);
+        Manager().AssocDocToDev(doc->GetDocId(), m_strCurDev);
         m_devDocs.front().docs.push_back({doc->GetDocId(), doc->GetShapes(), doc->m_vecPens});
     }
     return true;
