@@ -138,6 +138,6 @@ private:
     std::unique_ptr<RunPacer> m_pacer;
     bool m_redLight = false;
     bool m_finishSignalled = false;  // the part was whole; a stop after that comes too late to cancel it
-    tagPenPar m_sentPen;  // for paths whose pen the table lacks
+    tagPenPar m_sentPen;             // for paths whose pen the table lacks
     double m_lastMovePulses = 0;
 };
