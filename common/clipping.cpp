@@ -112,16 +112,17 @@ Polyline FarthestPair(const Polyline& points)
     return pair;
 }
 
-// A strip's piece is held by any piece that came before it: its callers cut their polylines into runs before
-// they clip them, and rely on the runs coming out as the whole polylines would.
-void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Grazing grazing, PathSet& out)
+// `lines` numbers the polyline each path was cut from, when it was; a piece is held only by a piece of
+// another polyline, so the runs of one come out as the whole polyline would.
+void AppendClipped(std::span<const Polyline* const> paths, std::span<const int> lines, const RectF& rect,
+                   Grazing grazing, PathSet& out)
 {
     SegmentClipper clipper(rect);
     PathJoiner joiner(paths.size());
     Polyline piece;
-    int pieces = 0;
-    for (int line = 0; line < std::ssize(paths); ++line) {
-        const Polyline& points = *paths[line];
+    for (int path = 0; path < std::ssize(paths); ++path) {
+        const Polyline& points = *paths[path];
+        const int line = lines.empty() ? path : lines[path];
         if (points.size() == 1 && HoldsDot(rect, points[0]))
             joiner.AddDot(points[0]);
         for (size_t i = 1; i < points.size(); ++i) {
@@ -133,7 +134,7 @@ void AppendClipped(std::span<const Polyline* const> paths, const RectF& rect, Gr
             if (piece.size() == 1)
                 joiner.AddDotUnlessCovered(piece[0]);
             else if (piece.size() == 2)
-                joiner.AddPiece(piece[0], piece[1], grazing == Grazing::Shorten ? line : pieces++);
+                joiner.AddPiece(piece[0], piece[1], line);
         }
     }
     joiner.AppendTo(out);
@@ -188,19 +189,20 @@ int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rec
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out)
 {
     out.clear();
-    AppendClipped(PointersTo(paths), rect, Grazing::Shorten, out);
+    AppendClipped(PointersTo(paths), {}, rect, Grazing::Shorten, out);
     return true;
 }
 
 bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out)
 {
-    return ClipPathsToStrip(PointersTo(paths), rect, out);
+    return ClipPathsToStrip(PointersTo(paths), {}, rect, out);
 }
 
-bool ClipPathsToStrip(std::span<const Polyline* const> paths, const RectF& rect, PathSet& out)
+bool ClipPathsToStrip(std::span<const Polyline* const> runs, std::span<const int> lines, const RectF& rect,
+                      PathSet& out)
 {
     out.clear();
-    AppendClipped(paths, rect, Grazing::Drop, out);
+    AppendClipped(runs, lines, rect, Grazing::Drop, out);
     return true;
 }
 
@@ -239,6 +241,6 @@ bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& bloc
         else if (!Misses(box, block))
             crossing.push_back(path);
     }
-    AppendClipped(crossing, block, Grazing::Shorten, out);
+    AppendClipped(crossing, {}, block, Grazing::Shorten, out);
     return true;
 }

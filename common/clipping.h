@@ -11,10 +11,12 @@ int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rec
 // polyline has already drawn is dropped, so repeated lines come out once; a polyline that runs back over
 // itself comes out so.
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out);
-// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened, and
-// a piece that is there already is dropped whichever polyline drew it.
+// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened.
 bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out);
-bool ClipPathsToStrip(std::span<const Polyline* const> paths, const RectF& rect, PathSet& out);
+// The same for polylines cut into runs, each run beginning where the one before it of its polyline ends;
+// `lines[i]` numbers the polyline of `runs[i]`. They come out as the whole polylines would.
+bool ClipPathsToStrip(std::span<const Polyline* const> runs, std::span<const int> lines, const RectF& rect,
+                      PathSet& out);
 
 // False when nothing between the corners `low` and `high` can add to what is clipped to `rect`: an index
 // may leave such polylines out. This is wider than an overlap test, because the tolerances let a segment

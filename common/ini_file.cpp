@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -50,14 +51,24 @@ CString OnOneLine(CString value)
     return value;
 }
 
-// The host's own files, saved only when asked. The run log and the XY-table dialogs only read KvoCAD.cfg:
-// a save would drop its comments and whatever else the sectioned reader does not keep.
-bool IsSharedWithHost(CString path)
+bool IsOneOf(CString path, std::initializer_list<const wchar_t*> names)
 {
     std::ranges::replace(path, L'/', L'\\');
-    return std::ranges::any_of(std::array{L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg",
-                                          L"config\\DlgPar.cfg", L"config\\KvoCAD.cfg"},
-                               [&](const wchar_t* name) { return path.find(name) != path.npos; });
+    return std::ranges::any_of(names, [&](const wchar_t* name) { return path.find(name) != path.npos; });
+}
+
+// The host's own files, saved only when asked. The run log and the XY-table dialogs only read KvoCAD.cfg:
+// a save would drop its comments and whatever else the sectioned reader does not keep.
+bool IsSharedWithHost(const CString& path)
+{
+    return IsOneOf(path, {L"config\\KvoCustom.cfg", L"config\\QrdPar.cfg", L"config\\DlgPar.cfg",
+                          L"config\\KvoCAD.cfg"});
+}
+
+// Read and never written, not even to restore it from its AutoSave copy: that is the host's business.
+bool IsReadOnly(const CString& path)
+{
+    return IsOneOf(path, {L"config\\KvoCAD.cfg"});
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ CIniFile::CIniFile(const CString& name, bool direct)
 
     const CString path = m_path;
     m_path.insert(path.find_last_of(kPathSeparators) + 1, L"AutoSave\\");
-    if (Load() == Complete)
+    if (Load() == Complete && !IsReadOnly(path))
         if (const auto copy = ReadWholeFile(m_path))
             (void)ReplaceFile(path, *copy);  // if this fails, the next start restores it again
     m_path = path;

@@ -30,9 +30,11 @@ void PathIndex::AddRuns(int set, Polyline line)
 {
     const std::ptrdiff_t last = std::ssize(line) - 1;
     if (last <= kSegmentsPerRun)
-        return AddRun(set, std::move(line));
-    for (std::ptrdiff_t first = 0; first < last; first += kSegmentsPerRun)
-        AddRun(set, {line.begin() + first, line.begin() + std::min(first + kSegmentsPerRun, last) + 1});
+        AddRun(set, std::move(line));
+    else
+        for (std::ptrdiff_t first = 0; first < last; first += kSegmentsPerRun)
+            AddRun(set, {line.begin() + first, line.begin() + std::min(first + kSegmentsPerRun, last) + 1});
+    ++m_lines;
 }
 
 void PathIndex::AddRun(int set, Polyline points)
@@ -41,7 +43,7 @@ void PathIndex::AddRun(int set, Polyline points)
     for (tagPOINTF point : points)
         box.Add(point, point);
     m_leaves.push_back({box, static_cast<int>(m_runs.size())});
-    m_runs.push_back({set, std::move(points)});
+    m_runs.push_back({set, m_lines, std::move(points)});
 }
 
 void PathIndex::Build(size_t node, std::span<Leaf> leaves)
@@ -88,12 +90,15 @@ std::vector<PathIndex::Clipped> PathIndex::Clip(const RectF& strip) const
     std::ranges::sort(found);
 
     std::vector<Clipped> clipped;
-    std::vector<const Polyline*> lines;
+    std::vector<const Polyline*> runs;
+    std::vector<int> lines;
     for (auto run = found.begin(); run != found.end();) {
         const int set = m_runs[*run].set;
-        for (lines.clear(); run != found.end() && m_runs[*run].set == set; ++run)
-            lines.push_back(&m_runs[*run].points);
-        ClipPathsToStrip(lines, strip, clipped.emplace_back(Clipped{set, {}}).lines);
+        for (runs.clear(), lines.clear(); run != found.end() && m_runs[*run].set == set; ++run) {
+            runs.push_back(&m_runs[*run].points);
+            lines.push_back(m_runs[*run].line);
+        }
+        ClipPathsToStrip(runs, lines, strip, clipped.emplace_back(Clipped{set, {}}).lines);
     }
     return clipped;
 }

@@ -27,7 +27,7 @@ private:
         tagPOINTF low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
     };
     struct Run {
-        int set = 0;
+        int set = 0, line = 0;  // the line counts through all the sets
         Polyline points;
     };
     struct Leaf {
@@ -44,4 +44,5 @@ private:
     std::vector<Run> m_runs;
     std::vector<Leaf> m_leaves;
     std::vector<Box> m_nodes;
+    int m_lines = 0;
 };

@@ -105,7 +105,6 @@ bool Takes(Joined& q, tagPOINTF a, tagPOINTF b, int source)
 PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
 {
     std::vector<Joined> out;
-    int pieces = 0;  // in a strip, each piece is a source of its own
     for (int line = 0; line < std::ssize(paths); ++line) {
         const Polyline& path = paths[line];
         if (path.size() == 1 && KeepsDot(path[0], rect))
@@ -114,12 +113,11 @@ PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
             Polyline piece = ClipSegment(path[i - 1], path[i], rect);
             if (piece.size() > 2 && !asStrip)
                 piece = Shortened(piece);
-            const int source = asStrip ? pieces++ : line;
             const auto absorbs = [&](Joined& q) {
-                return piece.size() == 1 ? Has(q.points, piece[0]) : Takes(q, piece[0], piece[1], source);
+                return piece.size() == 1 ? Has(q.points, piece[0]) : Takes(q, piece[0], piece[1], line);
             };
             if ((piece.size() == 1 || piece.size() == 2) && std::ranges::none_of(out, absorbs))
-                out.push_back({piece, std::vector<int>(piece.size() - 1, source)});
+                out.push_back({piece, std::vector<int>(piece.size() - 1, line)});
         }
     }
     PathSet lines;

@@ -143,6 +143,36 @@ TEST_F(ExtendedMarking, EveryRepetitionOfAFillReachesThePart)
     EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
 }
 
+// A polyline that runs back over itself across a cut is marked there twice, as it is drawn, whichever strip
+// and however far apart along the polyline; a line drawn again as a shape of its own is marked again.
+TEST_F(ExtendedMarking, ARetraceAcrossACutIsMarkedAsOftenAsItIsDrawn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"short", "[[3, 4], [8, 4], [4, 4]]"},
+        {"long", "[[3, 4], [3.5, 4], [4, 4], [4.5, 4], [5, 4], [5.5, 4], [6, 4], [6.5, 4], [7, 4], [7.5, 4], "
+                 "[8, 4], [7.5, 4], [7, 4], [6.5, 4], [6, 4], [5.5, 4], [5, 4], [4.5, 4], [4, 4]]"},
+    };
+    Settings("StepLen=5");
+    for (int n = 0; const auto& [name, retrace] : cases) {
+        constexpr char kAgain[] = R"({"kind": "polyline", "points": [[0, 6], [9, 6]]})";
+        Draw(std::string(R"({"kind": "polyline", "points": )") + retrace + "}, " + kAgain + ", " + kAgain,
+             std::to_string(n) + ".kvd");
+        OpenMode("extended");
+        Select(kDocument, n++);
+        const double before = Machine().GetStatus().axes[0];
+        Press(kMark);
+
+        EXPECT_EQ(Turns().size(), 2u) << name;
+        const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
+            return tagPOINTF{float((axes[0] - before) * kPulse), 0};
+        });
+        EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse))
+            << name;
+        Forget();
+        Close();
+    }
+}
+
 // The clip takes in what lies up to a micrometre beyond a strip, so lines that near a cut reach both strips.
 TEST_F(ExtendedMarking, LinesBesideACutAreMarkedByOneStripOnly)
 {
