@@ -26,8 +26,8 @@ protected:
     // Each starts its move on the axis job's thread.
     void ThreadMoveAxis(double pulses, int flag, std::function<void(bool succeeded)> done = {});
     void ThreadCalGotoZero();
-    // For OnRunEnded. If the operator has stopped a red light, turns each of these devices' axes back by the
-    // angle that its marker showed last: so the marker shows what it has really turned, and leaves that
-    // standing.
+    // For the end of a run, or of a multi-device red light. If the operator has stopped a red light, turns
+    // each of these devices' axes back by the angle that its marker showed last: so the marker shows what it
+    // has really turned, and leaves that standing.
     void TurnBackAfterRedLight(const RunEnd& end, const std::map<CString, int>& axisByDevice);
 };

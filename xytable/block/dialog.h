@@ -130,7 +130,12 @@ public:
     void OnBnClickedButtonMoveblk();
     void OnBnClickedButtonBacktostartpos();
     void OnBnClickedProcessBack();
-    void OnBnClickedBtnSetzero() { UpdateData(true); }  // its button is never shown
+    // Takes the controls, unless a run is under way. Its button is never shown.
+    void OnBnClickedBtnSetzero()
+    {
+        if (!IsRunning())
+            UpdateData(true);
+    }
     bool MyCheckXCoord(double position, float step, float lowest, float highest) const;
     bool MyCheckYCoord(double position, float step, float lowest, float highest) const;  // without a message
 
