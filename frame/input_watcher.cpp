@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kAllInputs = 0xFF;  // as a reading, it means that the card has given none
+constexpr int kAllInputs = 0xFF;
 constexpr int kFirstWaitMs = 100;
 constexpr int kPausedWaitMs = 20;
 
@@ -29,19 +29,20 @@ int ActiveStopInput(const tagQrdPorts& ports, int levels)
 
 struct Reading {
     int levels = kAllInputs;
-    bool changed = false;  // since the last reading of that device
+    int changed = kAllInputs;  // the inputs whose level differs from the last reading of that device
+    // 0xFF is also what a card that has given no reading returns: the start input waits for a real one,
+    // while a stop input takes it at its level, so that it fails safe.
+    bool IsGiven() const { return levels != kAllInputs; }
 };
 
-// The levels of a device's inputs, unless the card has given none.
-std::optional<Reading> ReadInputs(CBaseFrame& frame, const InputWatcher::Device& device,
-                                  std::map<CString, int>& lastLevels)
+constexpr int kNoLastReading = -1;
+
+Reading ReadInputs(CBaseFrame& frame, const InputWatcher::Device& device, std::map<CString, int>& lastLevels)
 {
     const int levels = frame.m_pMarkMgr->GetInPortState(device.devNo, false) & kAllInputs;
-    int& last = lastLevels.try_emplace(device.devNo, kAllInputs).first->second;
-    const bool changed = std::exchange(last, levels) != levels;
-    if (levels == kAllInputs)
-        return std::nullopt;
-    return Reading{levels, changed};
+    const int last =
+        std::exchange(lastLevels.try_emplace(device.devNo, kNoLastReading).first->second, levels);
+    return Reading{levels, last == kNoLastReading ? kAllInputs : last ^ levels};
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ CString StopInputText(const tagQrdPar& card, int input)
 
 int HeldStopInput(CBaseFrame& frame, const CString& devNo, const tagQrdPar& card)
 {
-    const int levels = frame.m_pMarkMgr->GetInPortState(devNo, false) & kAllInputs;
-    const int input = levels == kAllInputs ? -1 : ActiveStopInput(card.ports, levels);
+    const int input =
+        ActiveStopInput(card.ports, frame.m_pMarkMgr->GetInPortState(devNo, false) & kAllInputs);
     return IsPort(input) ? input : -1;
 }
 
@@ -132,11 +133,14 @@ void InputWatcher::Watch(CBaseFrame& frame, HWND dialog, std::stop_token stop)
 void InputWatcher::WatchStartInput(CBaseFrame& frame, HWND dialog, const Orders& orders,
                                    LastLevels& lastLevels)
 {
-    // In pulse mode the start input acts on a change only.
-    const std::optional<Reading> reading = ReadInputs(frame, orders.own, lastLevels);
-    if (!reading || (orders.own.card.ports.STARTSIGNALPULSEMODE && !reading->changed))
+    // In pulse mode the start input acts on a change of its own level only, not on that of another input.
+    const Reading reading = ReadInputs(frame, orders.own, lastLevels);
+    if (!reading.IsGiven())
         return;
-    if (!IsStartActive(orders, reading->levels)) {
+    if (orders.own.card.ports.STARTSIGNALPULSEMODE &&
+        !(IsPort(orders.startInput) && (reading.changed >> orders.startInput & 1)))
+        return;
+    if (!IsStartActive(orders, reading.levels)) {
         m_holdUntilReleased = false;
     } else if (!m_holdUntilReleased) {
         m_pressUnderWay = true;
@@ -151,8 +155,7 @@ void InputWatcher::WatchStopInputs(CBaseFrame& frame, const Orders& orders, Last
 {
     std::optional<CString> text;
     for (const Device& device : orders.guarded) {
-        const std::optional<Reading> reading = ReadInputs(frame, device, lastLevels);
-        const int input = reading ? ActiveStopInput(device.card.ports, reading->levels) : -1;
+        const int input = ActiveStopInput(device.card.ports, ReadInputs(frame, device, lastLevels).levels);
         if (IsPort(input) && !text)
             text = StopInputText(device.card, input);
     }

@@ -12,7 +12,8 @@
 void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices);
 // What the operator is told of an active stop input: the card's text for it, or which input it is.
 CString StopInputText(const tagQrdPar& card, int input);
-// The lowest stop input of the card that the device holds active now; -1 when there is none, or no reading.
+// The lowest stop input of the card that the device holds active now, or -1. A reading of all eight inputs
+// high counts at its level here, as it does for the watcher.
 int HeldStopInput(CBaseFrame& frame, const CString& devNo, const tagQrdPar& card);
 
 // Polls inputs on a thread of its own. The start input of the dialog's device posts WM_START_INPUT_FIRED to

@@ -20,8 +20,8 @@ struct Case {
     Moment moment;
 };
 
-// Input 7 stops a run; input 0 starts one.
-constexpr int kStartInput = 1 << 0, kStopInput = 1 << 7;
+// Input 7 stops a run; input 0 starts one; input 1 does neither.
+constexpr int kStartInput = 1 << 0, kOtherInput = 1 << 1, kStopInput = 1 << 7;
 // The count on the disk when the dialog opens, and the one that the operator types in before the run.
 constexpr char kCountOnDisk[] = "6", kTypedCount[] = "7";
 
@@ -213,6 +213,45 @@ TEST_P(Inputs, AStopInputEndsARunThatMarkHasStartedWithItsText)
     EXPECT_TRUE(status.outputs[OutputEvent::Stop]);
     EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
     EXPECT_FALSE(status.outputs[OutputEvent::Finish]);
+}
+
+// A card that reads all eight inputs high has given a reading all the same: a stop input acts on it.
+TEST_P(Inputs, AStopInputActsWhenAllInputsAreHigh)
+{
+    Open("", mode().untilStopped);
+    op.Machine().SetPace(Pace::RealTime);
+    op.Click(mode().mark);
+    op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+    op.SetInputs(0xFF);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_CANCELLED));
+    EXPECT_EQ(std::ranges::count(op.BoxTexts(), L"Guard"), 1);
+    EXPECT_FALSE(op.Machine().GetStatus().outputs[OutputEvent::Marking]);
+
+    // Nor does anything start while the inputs stay so.
+    op.Click(mode().mark);
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_CANCELLED));
+    EXPECT_EQ(std::ranges::count(op.BoxTexts(), L"Guard"), 2);
+}
+
+// In pulse mode a run starts on an edge of the start input; another input that comes and goes while the start
+// input is held starts nothing.
+TEST_P(Inputs, APulseStartsOneRunWhateverTheOtherInputsDo)
+{
+    Open("STARTSIGNALPULSEMODE=1", mode().startFromInput);
+    op.Click(mode().mark);
+    op.SetInputs(kStartInput);
+    op.WaitUntil([&] { return !op.EndStates().empty(); });
+    op.Wait();
+    LetTheWatcherRead(3);
+    op.SetInputs(kStartInput | kOtherInput);
+    LetTheWatcherRead(3);
+    op.SetInputs(kStartInput);
+    LetTheWatcherRead(3);
+
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FINISHED));
 }
 
 // Each press says why once; the start input, held, says it once until it is let go.
