@@ -315,9 +315,10 @@ bool CDataMarker::MoveAxisProcessToZero(int axis, int)
     if (!IsAxisRow(axis))
         return false;
     tagAxisRow& row = m_pQrdPar->axes[axis];
+    const std::uint16_t motorMode = row.EAX_MOTORMODE;
     row.EAX_MOTORMODE = 1;
     const bool homed = MoveAxis(axis, row.EAX_ZEROPPS * row.EAX_TIMEOUT, 1, row.EAX_BHREVROTATE == 0);
-    row.EAX_MOTORMODE = 0;
+    row.EAX_MOTORMODE = motorMode;
     return homed;
 }
 

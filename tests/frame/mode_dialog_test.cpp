@@ -290,6 +290,28 @@ TEST(ModeDialog, AxisParametersReachTheLiveCardOnlyAfterOk)
     EXPECT_THAT(op.Home().Read("config/QrdPar.cfg"), testing::HasSubstr("EAX_PPR0=7.200000e+02"));
 }
 
+// A homing lends the axis the host's homing mode and gives back the mode it had, which the card file keeps.
+TEST(ModeDialog, HomingLeavesTheMotorModeAsItWas)
+{
+    const std::pair<const char*, int> homes[] = {{"angle", kHome}, {"block", CDlgBlockMark::kHome}};
+    for (const auto& [mode, home] : homes) {
+        SCOPED_TRACE(mode);
+        Operator op;
+        op.SetCard("EAX_MOTORMODE0=2 EAX_MOTORMODE1=2");
+        op.Draw(kStroke);
+        op.OpenMode(mode);
+        Press(op, home);
+        op.Key(VK_F3);
+        op.Click(IDOK);
+        ASSERT_TRUE(std::ranges::any_of(op.Events<MoveEvent>(), &MoveEvent::homing));
+
+        const tagQrdPar card = Ui::Call([&] { return op.Host().Frame().m_pParaMgr->m_vecQrdPar.front(); });
+        EXPECT_EQ(card.axes[0].EAX_MOTORMODE, 2);
+        EXPECT_EQ(card.axes[1].EAX_MOTORMODE, 2);
+        EXPECT_THAT(op.Home().Read("config/QrdPar.cfg"), testing::HasSubstr("EAX_MOTORMODE0=2"));
+    }
+}
+
 TEST(ModeDialog, OpeningEndsTheHostsOwnRedLight)
 {
     Operator op;
