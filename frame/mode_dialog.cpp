@@ -251,12 +251,15 @@ void CModeDialog::OnBnClickedExit()
 {
     if (std::exchange(m_bClosing, true))
         return;
+    const bool runUnderWay = IsRunning();
     StopEverything();
     if (!MayClose()) {
         m_bClosing = false;
         UpdateWatcher();
         return;
     }
+    if (!runUnderWay)  // else the end of the run has cleaned up
+        AfterMarkAtExit();
     m_watcher.Stop();
     SaveInitData();
     OnClosed();

@@ -173,8 +173,9 @@ private:
     void OnStartInputFired();
     void FillHead(Activity kind, tagMarkCtlData& head) const;
     void Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr<CDataMarker> marker);
-    void BeforeMark(Run& run);
+    void BeforeMark(const Run& run);
     void AfterMark(const Run& run);
+    void AfterMarkAtExit();
     bool HaveRunsEnded() const;
     tagMarkerState ShowProgress();
     void FinishRun(bool byOperator);

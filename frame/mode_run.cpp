@@ -150,6 +150,8 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
     }
 
     Run& run = m_runs.emplace_back(Run{m_strCurDev, m_nQrdIdx, m_devDocs, std::move(record)});
+    // A red light prepares nothing, but what the host prepared for it is cleaned up after it all the same.
+    run.countBefore = Manager().GetMarkCount(run.devNo);
     if (kind == Activity::Marking)
         BeforeMark(run);
     m_pMainFrame->SetStopMark(false);
@@ -161,9 +163,8 @@ void CModeDialog::Launch(std::shared_ptr<tagMarkCtlData> record, std::unique_ptr
         StopByInput(*m_pMainFrame, {run.devNo});
 }
 
-void CModeDialog::BeforeMark(Run& run)
+void CModeDialog::BeforeMark(const Run& run)
 {
-    run.countBefore = Manager().GetMarkCount(run.devNo);
     ForEachShape(run.docs, [&](CBaseShape& shape) { shape.PrepareBeforeMark(*run.record, run.countBefore); });
 }
 
@@ -177,9 +178,31 @@ void CModeDialog::AfterMark(const Run& run)
         m_pMainFrame->RefreshAfterMark(doc->GetAfterMarkData());
 }
 
+// An exit cleans up after the shapes of the dialog's drawing as the end of a run does, run or no run.
+void CModeDialog::AfterMarkAtExit()
+{
+    Run exit{m_strCurDev,
+             m_nQrdIdx,
+             {},
+             std::make_shared<tagMarkCtlData>(RecordFor(Activity::Marking, tagMarkCtlData{}))};
+    if (const CBaseDoc* doc = m_pMainFrame->GetActiveDoc())
+        m_pMainFrame->CollectDevDocs(doc->GetDocNo(), exit.docs, m_run.SelectMark, false);
+    exit.countBefore = m_strCurDev.empty() ? 0 : Manager().GetMarkCount(m_strCurDev);
+    AfterMark(exit);
+}
+
+// By the state code that the host publishes. A device on which the host knows no run is told to stop, so that
+// nothing it may still be doing outlives the dialog's idea of the run.
 bool CModeDialog::HaveRunsEnded() const
 {
-    return std::ranges::none_of(m_runs, [this](const Run& run) { return Manager().IsMarking(run.devNo); });
+    return std::ranges::all_of(m_runs, [this](const Run& run) {
+        tagMarkerState state;
+        if (Manager().GetMarkState(run.devNo, state))
+            return HasEnded(state.nState);
+        m_pMainFrame->SetStopMark(true);
+        Manager().StopMark(run.devNo, 1);
+        return true;
+    });
 }
 
 void CModeDialog::OnTimer(UINT id)
@@ -230,8 +253,7 @@ void CModeDialog::FinishRun(bool byOperator)
     RunEnd end{m_activity, ShowProgress(), byOperator, m_bEmergency};
     for (const Run& run : m_runs) {
         end.devices.push_back(run.devNo);
-        if (end.kind == Activity::Marking)
-            AfterMark(run);
+        AfterMark(run);
     }
     m_runs.clear();
     m_activity = Activity::Idle;

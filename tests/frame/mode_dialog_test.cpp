@@ -1,4 +1,5 @@
 #include "frame/run_texts.h"
+#include "host/draw/polyline.h"
 #include "host/panes/axis_dialog.h"
 #include "host/panes/mark_dialog.h"
 #include "rotary/angle/dialog.h"
@@ -310,6 +311,52 @@ TEST(ModeDialog, HomingLeavesTheMotorModeAsItWas)
         EXPECT_EQ(card.axes[1].EAX_MOTORMODE, 2);
         EXPECT_THAT(op.Home().Read("config/QrdPar.cfg"), testing::HasSubstr("EAX_MOTORMODE0=2"));
     }
+}
+
+// A stroke that keeps count of how often it is prepared for a run and cleaned up after one.
+class WatchedStroke : public CPolyLine {
+public:
+    struct Calls {
+        std::atomic<int> prepared = 0, cleanedUp = 0;
+    };
+
+    explicit WatchedStroke(std::shared_ptr<Calls> calls) : m_calls(std::move(calls))
+    {
+        m_vecPoints = {{0, 0}, {5, 5}};
+        m_fTurnAngle = 90;
+    }
+    std::unique_ptr<CBaseShape> Clone() const override { return std::make_unique<WatchedStroke>(*this); }
+    void PrepareBeforeMark(tagMarkCtlData, int) override { ++m_calls->prepared; }
+    void CleanupAfterMark(int, int, tagMarkCtlData) override { ++m_calls->cleanedUp; }
+
+private:
+    std::shared_ptr<Calls> m_calls;
+};
+
+// Whatever a run leaves prepared, its end cleans up: after a marking run, after a red light, and once more as
+// the dialog closes.
+TEST(ModeDialog, TheShapesAreCleanedUpAfterEveryRunAndAtTheExit)
+{
+    Operator op;
+    op.Draw(kStroke);
+    const auto calls = std::make_shared<WatchedStroke::Calls>();
+    Ui::Call([&] {
+        CBaseDoc& doc = *op.Host().Frame().GetActiveDoc();
+        doc.m_shapes = {std::make_shared<WatchedStroke>(calls)};
+    });
+    op.OpenMode("angle");
+    Press(op, kMark);
+    EXPECT_EQ(calls->prepared, 1);
+    EXPECT_EQ(calls->cleanedUp, 1);
+
+    op.Click(kRedLight);
+    WaitForAMark(op);
+    Press(op, kRedLight);
+    EXPECT_EQ(calls->cleanedUp, 2);
+
+    op.Close();
+    EXPECT_EQ(calls->prepared, 1);  // a red light prepares nothing
+    EXPECT_EQ(calls->cleanedUp, 3);
 }
 
 TEST(ModeDialog, OpeningEndsTheHostsOwnRedLight)
