@@ -102,6 +102,12 @@ bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
     return IsCardCount(HomingPulsesWithReserve(row)) || RefuseValue(L"IDS_AXIS_HOMING_TOO_LONG", axis + 1);
 }
 
+bool RequireHoming(const tagQrdPar& card, int axis)
+{
+    return !IsAxisRow(axis) || card.axes[axis].EAX_ZEROTYPE != ZERO_TURN_BACK ||
+           RefuseValue(L"IDS_AXIS_HAS_NO_HOMING", axis + 1);
+}
+
 bool RequireWithinTravel(AxisDirection axis, double position, double lowest, double highest)
 {
     if (position >= lowest && position <= highest)

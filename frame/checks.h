@@ -31,6 +31,8 @@ bool RequirePositive(double value, const CString& nameKey);
 
 enum class AxisUse { Turning, Linear };  // only a linear axis needs its distance a revolution
 bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use);
+// An axis whose zero type turns it back has no home switch to search for.
+bool RequireHoming(const tagQrdPar& card, int axis);
 
 // The card counts the pulses of one move in 32 bits, signed; a count past that, or one that is no number,
 // would send the axis who knows where. Every move of every mode passes RequireCardCount.

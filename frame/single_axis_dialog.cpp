@@ -66,6 +66,8 @@ void CSingleAxisDialog::ThreadMoveAxis(double pulses, int flag, std::function<vo
 
 void CSingleAxisDialog::ThreadCalGotoZero()
 {
+    if (!RequireHoming(Card(), ChosenAxis()))
+        return;
     StartMove([axis = ChosenAxis()](
                   const AxisMover& mover) { return mover.Home(axis, HomingFlag(mover.Row(axis))); },
               [this](bool succeeded) { OnHomed(succeeded); });

@@ -46,6 +46,11 @@ bool CTableDialog::RequireTableAxes() const
            (axisX != axisY || Refuse(L"IDS_AXES_THE_SAME", kTip));
 }
 
+bool CTableDialog::RequireTableHoming() const
+{
+    return RequireHoming(Card(), AxisAlong(ALONG_X)) && RequireHoming(Card(), AxisAlong(ALONG_Y));
+}
+
 bool CTableDialog::RequireStoredPosition(double x, double y) const
 {
     const tagAxisRow rowX = Row(ALONG_X), rowY = Row(ALONG_Y);

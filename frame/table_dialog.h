@@ -27,6 +27,7 @@ protected:
     // Idle, with a device, valid controls and two usable axes.
     bool MayMoveTable();
     bool RequireTableAxes() const;
+    bool RequireTableHoming() const;  // both axes have a home to search for
     // A stored position outside the travel is refused as a move there would be: the table is not where it
     // says, and the first move would carry it who knows where.
     bool RequireStoredPosition(double x, double y) const;

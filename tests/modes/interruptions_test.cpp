@@ -164,6 +164,74 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Interruptions, testing::ValuesIn(AllCases()), NameOf);
 
+// Whatever sets an axis going or the beam, the emergency stop is live until all is at rest, and it stops it.
+enum class Motion { Mark, RedLight, Jog, Home };
+
+struct MotionCase {
+    const DemoMode* mode;
+    Motion motion;
+};
+
+void PrintTo(const MotionCase& c, std::ostream* out)
+{
+    *out << c.mode->name << " " << int(c.motion);
+}
+
+std::vector<MotionCase> AllMotions()
+{
+    std::vector<MotionCase> cases;
+    for (const DemoMode& mode : kDemoModes) {
+        if (!mode.stop)
+            continue;
+        cases.push_back({&mode, Motion::Mark});
+        if (!mode.redLightHasNavigator)  // which takes the stop itself
+            cases.push_back({&mode, Motion::RedLight});
+        if (mode.jog)
+            cases.push_back({&mode, Motion::Jog});
+        if (mode.home)
+            cases.push_back({&mode, Motion::Home});
+    }
+    return cases;
+}
+
+std::string MotionName(const testing::TestParamInfo<MotionCase>& info)
+{
+    static const char* const kMotions[] = {"Mark", "RedLight", "Jog", "Home"};
+    std::string name = std::string(info.param.mode->name) + kMotions[int(info.param.motion)];
+    name[0] = static_cast<char>(std::toupper(name[0]));
+    return name;
+}
+
+class Motions : public testing::TestWithParam<MotionCase> {};
+
+TEST_P(Motions, LeaveTheEmergencyStopAtHand)
+{
+    const DemoMode& mode = *GetParam().mode;
+    const Motion motion = GetParam().motion;
+    Operator op;
+    op.UseDemo();
+    // A laser whose red light is pulsed, and slow axes that a homing has far to go on.
+    op.SetCard("LASERTYPE=4 EAX_RUNPPS0=1 EAX_RUNPPS1=1 EAX_ZEROPPS0=1 EAX_ZEROPPS1=1 EAX_TIMEOUT0=99999 "
+               "EAX_TIMEOUT1=99999");
+    op.SetSettings(mode.section, mode.untilStopped);
+    OpenOnDemo(op, mode);
+    if (motion == Motion::Home)
+        op.Click(mode.jog);  // the way back to home
+    op.Wait();
+    op.Forget();
+    op.Machine().SetPace(Pace::RealTime);
+
+    const int button = std::array{mode.mark, mode.redLight, mode.jog, mode.home}[int(motion)];
+    op.Click(button);
+    op.WaitUntil([&] { return op.Machine().GetStatus().moving || !op.Events<PathEvent>().empty(); });
+    EXPECT_TRUE(op[mode.stop].IsWindowEnabled());
+    op.Click(mode.stop);
+    op.Wait();
+    EXPECT_FALSE(op.Machine().GetStatus().moving);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, Motions, testing::ValuesIn(AllMotions()), MotionName);
+
 // The stop inputs on runs that no input has started, and the start input against them and during moves.
 class Inputs : public testing::TestWithParam<DemoMode> {
 public:
@@ -300,5 +368,25 @@ TEST_P(Inputs, AStartPulseDuringAMoveStartsNothingOnceItHasEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Inputs, testing::ValuesIn(kDemoModes), Inputs::NameOf);
+
+// An axis that turns back to its start has no home switch, and a homing would run until its count is used up.
+class Homing : public testing::TestWithParam<DemoMode> {};
+
+TEST_P(Homing, IsRefusedForAnAxisWithoutAHome)
+{
+    if (!GetParam().home)
+        GTEST_SKIP() << "no homing";
+    Operator op;
+    op.UseDemo();
+    op.SetCard("EAX_ZEROTYPE0=2 EAX_ZEROTYPE1=2");
+    OpenOnDemo(op, GetParam());
+    op.Send(WM_COMMAND, GetParam().home);  // the button may be hidden, the message comes all the same
+    op.Wait();
+
+    EXPECT_THAT(op.Events<MoveEvent>(), testing::IsEmpty());
+    EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_AXIS_HAS_NO_HOMING"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, Homing, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 }  // namespace

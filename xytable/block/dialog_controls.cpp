@@ -22,7 +22,7 @@ void CDlgBlockMark::UpdateUIState()
         UpdateRedLightStateUI(activity == Activity::RedLight);
     if (activity != Activity::RedLight)
         UpdateMarkStateUI(activity == Activity::Marking);
-    Enable({kStop}, activity != Activity::RedLight || Card().usLaserType != kPulsedRedLightLaser);
+    Enable({kStop}, true);  // whatever the laser, the table moves during a red light
 }
 
 void CDlgBlockMark::UpdateMoveStateUI(int atRest)

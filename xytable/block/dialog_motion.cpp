@@ -157,7 +157,7 @@ void CDlgBlockMark::ThreadMoveAxis(std::function<void(const AxisMover&)> move,
 
 void CDlgBlockMark::OnBnClickedProcessBack()
 {
-    if (MayMoveTable())
+    if (MayMoveTable() && RequireTableHoming())
         ThreadMoveAxisProcessToZero();
 }
 

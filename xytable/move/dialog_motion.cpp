@@ -32,7 +32,7 @@ void CDlgMoveMark::Jog(AxisDirection direction, bool positive)
 
 void CDlgMoveMark::OnBnClickedBtnSetzero()
 {
-    if (!MayMoveTable())
+    if (!MayMoveTable() || !RequireTableHoming())
         return;
     MoveTable({LegTo(ALONG_X, 0, Leg::Home), LegTo(ALONG_Y, 0, Leg::Home)},
               [this](bool succeeded) { ReportHoming(succeeded, kHomingBoxMs); });

@@ -222,12 +222,12 @@ TEST_F(BlockMarking, AStartBlockThatIsGoneGivesWayToTheFirst)
     EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
 }
 
-TEST_F(BlockMarking, TheRedLightOutlinesTheCurrentBlockAndGivesTheStopButtonBack)
+TEST_F(BlockMarking, TheRedLightOutlinesTheCurrentBlockWithTheStopButtonAtHand)
 {
     OpenWith(Frame(), "", "LASERTYPE=4");
     op.Click(kRedLight);
     op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
-    EXPECT_FALSE(op[kStop].IsWindowEnabled());
+    EXPECT_TRUE(op[kStop].IsWindowEnabled());
     op.Key(VK_ESCAPE);
     op.Wait();
     EXPECT_TRUE(op[kStop].IsWindowEnabled());
