@@ -99,7 +99,6 @@ private:
     void OnCbnSelchangeDevice();
     void ReDraw(CString devNo);
     void ShowDevice();
-    void ShowDocument() { m_preview.Show(m_pDoc, m_pMainFrame->m_pParaMgr->m_vecPens); }
     void StoreCurrent();
     void StoreDevice(RotExtDevInfo& device) const;
     void LoadDevice(const RotExtDevInfo& device);
