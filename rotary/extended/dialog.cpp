@@ -36,6 +36,7 @@ CDlgRotExtMark::CDlgRotExtMark(CWnd* parent) : CSingleAxisDialog(kTraits, parent
 
     MapControl(kDevice, CBN_SELCHANGE, [this] { OnCbnSelchangeDevice(); });
     MapControl(kDocument, CBN_SELCHANGE, [this] { ReDraw(m_strCurDev); });
+    MapControl(kAxis, CBN_SELCHANGE, [this] { OnCbnSelchangeAxis(); });
     MapControl(kAxisDir, CBN_SELCHANGE, [this] { OnCbnSelchangeAxisDir(); });
     MapControl(kDivSize, EN_KILLFOCUS, [this] { OnEnKillfocusEditDivSize(); });
     MapClick(kMultiDevice, [this] { OnBnClickedChkMulCard(); });
@@ -146,6 +147,13 @@ void CDlgRotExtMark::OnBnClickedChkMulCard()
 {
     UpdateData(true);
     ShowStartCaptions();
+}
+
+// The home button is there only for an axis that has a home.
+void CDlgRotExtMark::OnCbnSelchangeAxis()
+{
+    UpdateData(true);
+    ShowHomeButton();
 }
 
 void CDlgRotExtMark::OnCbnSelchangeAxisDir()

@@ -77,7 +77,7 @@ private:
     void OnEnKillfocusEditDivSize();
     static bool RefuseTooManyStrips();
     int ChosenAxis() const override { return m_ctl.AxisId; }
-    void ShowHomeButton() override { ShowHomeButtonFor(0); }
+    void OnCbnSelchangeAxis();
     void OnHomed(bool) override { m_fTotalPulse = 0; }
 
     void OnPaint() override { OnBnClickedBtnZoomAdapt(); }
@@ -99,7 +99,6 @@ private:
     void OnCbnSelchangeDevice();
     void ReDraw(CString devNo);
     void ShowDevice();
-    void ShowDocument() { m_preview.Show(m_pDoc, m_pMainFrame->m_pParaMgr->m_vecPens); }
     void StoreCurrent();
     void StoreDevice(RotExtDevInfo& device) const;
     void LoadDevice(const RotExtDevInfo& device);

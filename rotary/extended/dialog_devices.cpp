@@ -113,7 +113,7 @@ void CDlgRotExtMark::ReDraw(CString devNo)
         }
     }
     ShowDevice();
-    ShowDocument();
+    m_preview.Show(m_pDoc, m_pMainFrame->m_pParaMgr->m_vecPens);
 }
 
 void CDlgRotExtMark::ShowDevice()

@@ -109,7 +109,7 @@ void CDlgRotExtMark::StartAllDevices(Start start)
 void CDlgRotExtMark::OnRunEnded(const RunEnd& end)
 {
     if (!IsClosing())
-        ShowDocument();  // a variable text may have moved on
+        m_preview.Renew(m_pDoc, m_pMainFrame->m_pParaMgr->m_vecPens);  // a variable text may have moved on
     for (RotExtDevInfo& device : m_vecDevInfo)
         if (std::ranges::count(end.devices, device.strDevNo) != 0)
             device.nMarkCount = Manager().GetMarkCount(device.strDevNo);

@@ -20,6 +20,18 @@ CutLinePreview::CutLinePreview(CCanvas canvas, CutLines& lines, const int& axisD
 
 void CutLinePreview::Show(const CBaseDoc* doc, const std::vector<tagPenPar>& pens)
 {
+    Take(doc, pens);
+    Fit();
+}
+
+void CutLinePreview::Renew(const CBaseDoc* doc, const std::vector<tagPenPar>& pens)
+{
+    Take(doc, pens);
+    Draw();
+}
+
+void CutLinePreview::Take(const CBaseDoc* doc, const std::vector<tagPenPar>& pens)
+{
     m_pens = pens;
     m_extent.reset();
     m_figures.clear();
@@ -33,7 +45,6 @@ void CutLinePreview::Show(const CBaseDoc* doc, const std::vector<tagPenPar>& pen
                 shape->GetOutLinePath(figure.outlines);
         }
     }
-    Draw();
 }
 
 void CutLinePreview::Draw()

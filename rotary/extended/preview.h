@@ -16,7 +16,9 @@ public:
     // It follows the dialog's own lines and direction.
     CutLinePreview(CCanvas canvas, CutLines& lines, const int& axisDir);
 
-    void Show(const CBaseDoc* doc, const std::vector<tagPenPar>& pens);  // also when its shapes have changed
+    // Show fits the document whole into the canvas; Renew, after its shapes have changed, keeps the view.
+    void Show(const CBaseDoc* doc, const std::vector<tagPenPar>& pens);
+    void Renew(const CBaseDoc* doc, const std::vector<tagPenPar>& pens);
     void Draw();
     void Fit();
     CanvasView& View() { return m_view; }
@@ -41,6 +43,7 @@ private:
         bool operator==(const Viewpoint&) const = default;
     };
 
+    void Take(const CBaseDoc* doc, const std::vector<tagPenPar>& pens);
     std::vector<tagPOINTF>& Lines() const { return m_lines[CutLineSet(m_axisDir)]; }
     int LineAt(CPoint point) const;  // -1: none
     void DrawShapes(Graphics& graphics) const;

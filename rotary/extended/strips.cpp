@@ -162,26 +162,33 @@ std::array<tagPOINTF, 3> StripPlan::CutCorners(int strip) const
     return {tagPOINTF{rect.X, bottom}, tagPOINTF{right, bottom}, tagPOINTF{right, rect.Y}};
 }
 
-// A drawing narrower than one strip lies where a whole strip would, since the first turn aims at the middle
-// of one: so it keeps its place on the part like any other.
+// A drawing narrower than one strip lies where a whole strip would, at the end where the strips begin, since
+// the first turn aims at the middle of one: so it keeps its place on the part like any other.
+double StripPlan::Middle(int strip) const
+{
+    double half = Width(strip) / 2.0;  // from the left or the upper edge
+    if (IsUniform() && m_count == 1)
+        half = m_reversed ? Width(strip) - m_stepLen / 2.0 : m_stepLen / 2.0;
+    return m_alongX ? Edge(strip) + half : Edge(strip) - half;
+}
+
 void StripPlan::MoveToField(int strip, PathSet& lines) const
 {
     const double skew = double(strip) * m_axis.EAX_DISLOCCOMPENSATE;
-    double half = Width(strip) / 2.0;  // from the left or the upper edge to the middle
-    if (IsUniform() && m_count == 1)
-        half = m_reversed ? Width(strip) - m_stepLen / 2.0 : m_stepLen / 2.0;
-    const double dx = m_alongX ? -(Edge(strip) + half) : skew;
-    const double dy = m_alongX ? skew : -(Edge(strip) - half);
+    const double dx = m_alongX ? -Middle(strip) : skew;
+    const double dy = m_alongX ? skew : -Middle(strip);
     for (Polyline& line : lines)
         for (tagPOINTF& point : line)
             point = {static_cast<float>(point.x + dx), static_cast<float>(point.y + dy)};
 }
 
-// The drawing begins at its left or lower edge on the part, from whichever end its strips are taken.
+// Every turn between strips is forward, and carries the lens on to the next strip: rightwards or upwards when
+// the strips are taken from the left or the bottom, leftwards or downwards when from the right or the top.
+// Turned that way from where the first strip lies, the drawing lands on the part as it is drawn.
 float StripPlan::FirstTurn() const
 {
-    const float start = m_alongX ? m_drawing.X : Bottom(m_drawing);
-    return Pulses(start + (IsUniform() ? m_stepLen : Width(0)) / 2);
+    const auto middle = static_cast<float>(Middle(0));
+    return Pulses(m_alongX != m_reversed ? middle : -middle);
 }
 
 float StripPlan::TurnAfter(int strip) const

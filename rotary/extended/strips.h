@@ -52,7 +52,8 @@ private:
     bool IsLast(int strip) const { return strip == m_count - 1; }
     int Place(int strip) const { return m_reversed ? m_count - 1 - strip : strip; }  // from the left or top
     float Width(int strip) const;
-    float Edge(int strip) const;  // the left or the upper one
+    float Edge(int strip) const;     // the left or the upper one
+    double Middle(int strip) const;  // what comes to the field's origin, along the strips
     float Pulses(float length) const;
 
     const RectF m_drawing;

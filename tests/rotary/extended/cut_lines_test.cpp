@@ -205,6 +205,55 @@ TEST_F(ExtendedCutLines, ThePreviewCopesWithoutWidthHeightOrDocument)
     }
 }
 
+// However the view of the one before was, the drawing that is chosen, or that comes with the device that is
+// chosen, is shown whole and in the middle.
+TEST_F(ExtendedCutLines, TheViewFitsTheDrawingThatIsChosen)
+{
+    constexpr char kFar[] =
+        R"({"kind": "polyline", "closed": true, "points": [[200, 100], [250, 100], [250, 130], [200, 130]]})";
+    SetCard("", "2");
+    Draw(kFar, "far.kvd");
+    Draw(kFar, "second.kvd");
+    Associate(L"2");
+    OpenOn(kFrame);
+
+    // Left, top, right and bottom of what is drawn, but for the axes and the cut lines.
+    const auto inkedBox = [&] {
+        return Ui::Call([&] {
+            const CCanvas canvas(Dialog(), kCanvas);
+            const CSize size = canvas.GetClientSize();
+            std::array box{int(size.cx), int(size.cy), -1, -1};
+            for (int x = 0; x < size.cx; ++x) {
+                for (int y = 0; y < size.cy; ++y) {
+                    const Color color = canvas.GetPixel(x, y);
+                    if (color != Colors::White && color != Colors::Red && color != Colors::Blue)
+                        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                               std::max(box[3], y)};
+                }
+            }
+            return box;
+        });
+    };
+    const CSize size = CanvasSize();
+    const float halfWidth = 0.9f * 25 * std::min(size.cx / 50.0f, size.cy / 30.0f),
+                halfHeight = halfWidth * 3 / 5;
+    const auto near = [](float pixel) {
+        return testing::AllOf(testing::Ge(pixel - 2), testing::Le(pixel + 2));
+    };
+    const auto fitted = ElementsAre(near(size.cx / 2 - halfWidth), near(size.cy / 2 - halfHeight),
+                                    near(size.cx / 2 + halfWidth), near(size.cy / 2 + halfHeight));
+
+    ASSERT_EQ(Text(kDocument), DocId("far.kvd"));
+    Wheel(kCanvas, {10, 10}, 1);  // so that the next is not shown by the view of this one
+    Select(kDevice, 1);
+    EXPECT_THAT(inkedBox(), fitted);
+    Select(kDevice, 0);
+    Select(kDocument, 1);
+    Wheel(kCanvas, {10, 10}, 1);
+    Select(kDocument, 0);
+    EXPECT_THAT(inkedBox(), fitted);
+}
+
 TEST_F(ExtendedCutLines, TheMouseFetchesNoOutlines)
 {
     Draw(kFrame);

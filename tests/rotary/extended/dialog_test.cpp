@@ -97,6 +97,24 @@ TEST_F(ExtendedDialog, ExitEndsAJogFirst)
     EXPECT_FALSE(Machine().GetStatus().moving);
 }
 
+// The first axis only turns back; the second has a home.
+TEST_F(ExtendedDialog, TheHomeButtonGoesByTheChosenAxis)
+{
+    SetCard("EAX_ZEROTYPE0=2 EAX_ZEROTYPE1=0 EAX_ZEROPPS1=500 EAX_TIMEOUT1=4");
+    OpenOn(kFrame);
+    EXPECT_FALSE((*this)[kHome].IsWindowVisible());
+
+    Select(kAxis, 1);
+    ASSERT_TRUE((*this)[kHome].IsWindowVisible());
+    Press(kHome);
+    const MoveEvent homing = Events<MoveEvent>().back();
+    EXPECT_EQ(std::tuple(homing.axis, homing.pulses, homing.flag, homing.homing),
+              std::tuple(1, 2800, BACKWARD, true));
+
+    Select(kAxis, 0);
+    EXPECT_FALSE((*this)[kHome].IsWindowVisible());
+}
+
 // Two drawings alike but for their file names, deep in folders: the list must not show them alike.
 TEST_F(ExtendedDialog, TheDocumentListShowsTheFileNameOfALongPath)
 {

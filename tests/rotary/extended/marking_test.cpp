@@ -44,22 +44,22 @@ TEST_P(ExtendedLayouts, PutTheDrawingOnThePartWholeAndOnce)
     OpenOn(kSampler);
     Press(kMark);
 
-    // The part loses the gap in every turn between strips, and drifts sideways by the skew.
+    // The part loses the gap in every turn between strips, and drifts sideways by the skew. Turning forward
+    // carries the lens on the way the strips are taken: against X or Y when from the right or the top.
     std::map<double, int> stripAt;
     double pulses = 0;
     for (double turn : Turns())
         stripAt.emplace(pulses += turn, stripAt.size());
     const bool ascending = alongX != layout.reversed;
-    const double start = alongX ? 3 : 2, end = alongX ? 27 : 25;
     const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
         const int strip = stripAt.at(axes[0]);
         const double turned = axes[0] * kPulse - strip * layout.gap;
-        const auto along = float(ascending ? turned : start + end - turned),
-                   across = float(-strip * layout.skew);
+        const auto along = float(ascending ? turned : -turned), across = float(-strip * layout.skew);
         return alongX ? tagPOINTF{along, across} : tagPOINTF{across, along};
     });
 
-    const double strips = layout.step == 0 ? 4 : std::ceil((end - start) / layout.step - 0.01);
+    const double size = alongX ? 24 : 23;
+    const double strips = layout.step == 0 ? 4 : std::ceil(size / layout.step - 0.01);
     EXPECT_EQ(Turns().size(), strips);
     EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
     EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
@@ -116,14 +116,9 @@ TEST_F(ExtendedMarking, ThinDrawingsAndThinStripsLoseNothing)
         const double before = Machine().GetStatus().axes[0];
         Press(kMark);
 
-        RectF drawing;
-        GetShapesRect(ActiveDoc().GetShapes(), drawing, false);
-        const double start = direction == ALONG_X ? drawing.X : Bottom(drawing),
-                     end = start + SizeAlong(drawing, direction);
         const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
             const double turned = (axes[0] - before) * kPulse;
-            return direction == ALONG_X ? tagPOINTF{float(turned), 0}
-                                        : tagPOINTF{0, float(start + end - turned)};
+            return direction == ALONG_X ? tagPOINTF{float(turned), 0} : tagPOINTF{0, float(-turned)};
         });
         EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse))
             << points;
@@ -208,12 +203,9 @@ TEST_F(ExtendedMarking, LinesBesideACutAreMarkedByOneStripOnly)
         const double before = Machine().GetStatus().axes[axis];
         Press(kMark);
 
-        RectF drawing;
-        GetShapesRect(ActiveDoc().GetShapes(), drawing, false);
-        const double low = alongX ? drawing.X : Bottom(drawing), high = low + SizeAlong(drawing, direction);
         const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
             const double turned = (axes[axis] - before) * kPulse;
-            const auto along = float(alongX != (axis == 1) ? turned : low + high - turned);
+            const auto along = float(alongX != (axis == 1) ? turned : -turned);
             return alongX ? tagPOINTF{along, 0} : tagPOINTF{0, along};
         });
         EXPECT_EQ(marks.size(), 2 * 31 + Turns(axis).size()) << n;  // the line across is cut at each strip
