@@ -272,16 +272,33 @@ TEST_F(RulerMarking, OnlyADiskHeedsTheHomingDirection)
     }
 }
 
-TEST_F(RulerMarking, AStopDuringTheMoveBeforeTheRunMarksNothing)
+// With these settings a run begins at home, wherever a jog or the last run left the axis, and goes no
+// farther to find it than a homing move may.
+TEST_F(RulerMarking, ARunThatHomesFirstMarksTheRulerFromHome)
 {
-    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_RUNPPS0=10 MARKOUTPORT=1");
+    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_ZEROPPS0=100 EAX_TIMEOUT0=50");
+    Begin("", {"TICKACCOUNT=7"});
+    for (int run = 0; run < 2; ++run) {
+        Run(kJogRight);
+        op.Forget();
+        Run();
+        EXPECT_THAT(op.Events<MoveEvent>().front(), FieldsAre(0, 7000, 1, true));
+        EXPECT_TRUE(ShowsDrawing(MarksAlong({1, 0}, kPulsesPerMm), Drawn(), 0.002)) << run;
+    }
+}
+
+TEST_F(RulerMarking, AStopDuringTheHomingBeforeTheRunMarksNothing)
+{
+    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_ZEROPPS0=10 EAX_TIMEOUT0=10000 MARKOUTPORT=1");
     Begin("", {kFourLines});
+    Run(kJogRight);
+    op.Forget();
     op.Machine().SetPace(Pace::RealTime);
     op.Click(kMark);
     WaitForMove();
     op.Key(VK_ESCAPE);
     op.Wait();
-    EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 65535, 1, false)));
+    EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 140000, 1, true)));
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
     EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
 
