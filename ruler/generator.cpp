@@ -141,9 +141,16 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
 
     std::vector<TickBuilder> builders;
     Budget forecast(ruler);
-    for (const tagSupRulerTickCont& cond : ruler.conditions)
-        if (cond.TICKACCOUNT > 0 && !LooksAffordable(builders.emplace_back(ruler, cond, layout), forecast))
+    for (size_t i = 0; i < ruler.conditions.size(); ++i) {
+        const tagSupRulerTickCont& cond = ruler.conditions[i];
+        if (cond.TICKACCOUNT <= 0)
+            continue;
+        const TickBuilder& builder = builders.emplace_back(ruler, cond, layout);
+        if (builder.LacksItsFile() && !made.unloaded)
+            made.unloaded = i;
+        if (!LooksAffordable(builder, forecast))
             return std::nullopt;
+    }
 
     Budget budget(ruler);
     const bool disk = ruler.RULERTYPE == RULER_DISK;

@@ -397,6 +397,28 @@ TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
     EXPECT_THAT(op.AllEvents(), IsEmpty());
 }
 
+// The preview goes without the ticks of a file that does not load; a run, or the red light, would lose them.
+TEST_F(RulerMarking, AVectorTickWhoseFileDoesNotLoadIsNamedAndNothingMoves)
+{
+    op.SetLanguage(CLang::Table::English);
+    Begin();
+    const CString missing = op.Home().Path("missing.plt"), damaged = op.Home().Write("damaged.plt", "IN;PU;");
+    std::vector<CString> told;
+    for (const auto& [file, why] : {std::pair(missing, L"which does not exist."),
+                                    {damaged, L"which cannot be read: it is damaged, too large or of a kind "
+                                              L"that cannot be read, or it draws nothing."}}) {
+        Load(
+            RulerFile("", {kFourLines, "TYPE=3 TICKACCOUNT=2 TICKVFILENAME=" + ToNativePath(file).string()}));
+        for (int button : {kMark, kRedLight}) {
+            Run(button);
+            told.push_back(L"Tick condition 2 is made of the vector file \"" + file + L"\", " + why);
+        }
+    }
+    EXPECT_EQ(op.BoxTexts(), told);
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+    EXPECT_TRUE(op[kMark].IsWindowEnabled() && op[kRedLight].IsWindowEnabled());
+}
+
 // However a run ends, the status line is back at ready; a failure is told in its box.
 TEST_F(RulerMarking, AfterARunTheStatusLineIsReady)
 {
