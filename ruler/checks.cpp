@@ -66,6 +66,11 @@ bool RequireCondition(const tagSupRulerTickCont& cond)
             RequireBetween(cond.FILLLINESPACE, kFinestFill, kFarthest, L"IDC_TICK_LINE_DISTANCE"));
 }
 
+bool RequireRingDiameter(const Ruler& ruler)
+{
+    return RequireBetween(ruler.DIAMETER, kThinnestRing, kWidestRing, L"IDC_PARAM_DIAMETER");
+}
+
 bool RefuseUnloadedFile(const tagSupRulerTickCont& cond, size_t index)
 {
     const bool missing = !FileExists(cond.TICKVFILENAME);

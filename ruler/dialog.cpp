@@ -199,7 +199,7 @@ void CDlgSupRuler::OnEnChangeEdtDiameter()
 {
     if (const auto diameter = NumberIn(kDiameter)) {
         m_ruler.DIAMETER = *diameter;
-        if (m_ruler.RULERTYPE == RULER_DISK)  // a ring looks the same at any diameter
+        if (m_ruler.RULERTYPE != RULER_STRAIGHT)
             GenDrawShapes();
     }
 }

@@ -70,16 +70,17 @@ bool CSupRulerMarker::MarkPass(const Shapes& shapes)
     return (IsDisk() ? MarkInSteps(shapes) : MarkShapeByShape(shapes)) && (!m_ctl.TOZERO || ReturnToZero());
 }
 
+// A ring stands where the dialog has said, which its shapes' centres in millimetres do not tell.
 bool CSupRulerMarker::MarkShapeByShape(const Shapes& shapes)
 {
+    const bool told = !IsStraight() && m_ctl.angles.size() == shapes.size();
     float position = 0;
-    for (CBaseShape* shape : shapes) {
-        if (Stopped())
-            break;
-        const float center = CenterAlongRuler(*shape);
-        if (!Advance(center - position))
+    for (size_t i = 0; i < shapes.size() && !Stopped(); ++i) {
+        CBaseShape* shape = shapes[i];
+        const float stop = told ? m_ctl.angles[i] : CenterAlongRuler(*shape);
+        if (!Advance(stop - position))
             return false;
-        position = center;
+        position = stop;
         MarkAtOrigin(shapes, *shape);
         Execute();
         if (IsStraight() && HitLimit())

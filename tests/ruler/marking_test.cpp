@@ -5,6 +5,7 @@
 #include "tests/support/workpiece.h"
 
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -30,6 +31,12 @@ protected:
         return Replay(op.Events<PathEvent>(), [=](const auto& axes) {
             return Rounded(ToVec(direction) * (axes[0] / pulsesPerUnit));
         });
+    }
+
+    // Unrolled: millimetres along the circumference of a ring of that diameter.
+    PathSet MarksOnRing(tagPOINTF direction, double diameter)
+    {
+        return MarksAlong(direction, kPulsesPerDegree * 360 / (std::numbers::pi * diameter));
     }
 
     // The beam works at the top of the disk.
@@ -79,15 +86,38 @@ TEST_F(RulerMarking, AStraightRulerAndItsCopiesLandAsDrawn)
 TEST_F(RulerMarking, ARingLandsAsDrawnAlongEitherAxis)
 {
     op.SetCard("EAX_ZEROTYPE0=2");
-    op.SetSettings("RULERMARK", "TOZERO=1");
+    op.SetSettings("RULERMARK", "TOZERO=1 DIAMETER=50");
     auto conditions = EveryKindOfTick();
     conditions.push_back(kValues);
     Begin("RULERTYPE=2", conditions);
     for (tagPOINTF direction : {tagPOINTF{1, 0}, {0, 1}}) {
         op.Forget();
         Run();
-        EXPECT_TRUE(ShowsDrawing(MarksAlong(direction, kPulsesPerDegree), Drawn(), 0.02));
+        EXPECT_TRUE(ShowsDrawing(MarksOnRing(direction, 50), Drawn(), 0.02));
         op.Click(kAlongY);
+    }
+}
+
+// Turning the ring carries its tick by degrees, and the value beside it by the millimetres of its offset.
+TEST_F(RulerMarking, ARingSetsAValueBesideItsTickAsAStraightRulerDoes)
+{
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings("RULERMARK", "TOZERO=1 DIAMETER=50");
+    Begin();
+    const std::string line = "TICKACCOUNT=1 TICKPOSSTART=10";
+    const std::string value = "TYPE=1 TICKACCOUNT=1 TICKPOSSTART=10 TICKVALUESTART=100 TICKPNTSTARTY=6 ";
+    for (const char* placing : {"TEXTALIGN=0", "TEXTALIGN=2", "TEXTALIGN=1 TEXTANGLE=20"}) {
+        SCOPED_TRACE(placing);
+        std::map<int, PathSet> fromLine;
+        for (const auto& [type, linePosition] :
+             {std::pair(RULER_STRAIGHT, 10.0), {RULER_RING, 10 * std::numbers::pi * 50 / 360}}) {
+            Load(RulerFile("RULERTYPE=" + std::to_string(type), {line, value + placing}));
+            op.Forget();
+            Run();
+            fromLine[type] = type == RULER_RING ? MarksOnRing({1, 0}, 50) : MarksAlong({1, 0}, kPulsesPerMm);
+            Affine::Shift(-linePosition, 0).Apply(fromLine[type]);
+        }
+        EXPECT_TRUE(ShowsDrawing(fromLine[RULER_RING], fromLine[RULER_STRAIGHT], 0.01));
     }
 }
 
@@ -388,12 +418,15 @@ TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
     Run();
     Load(RulerFile("RULERTYPE=1", {"TICKACCOUNT=2 TICKPOSINC=0.01", "TICKACCOUNT=1 TICKPOSSTART=90000"}));
     Run();
+    Load(RulerFile("RULERTYPE=2", {kFourLines}));
+    op.Type(kDiameter, L"0");
+    Run();
     Load(RulerFile("", {kFourLines}));
     op.Machine().SetDoorOpen(true);
     Run();
     EXPECT_THAT(op.BoxTexts(),
                 ElementsAre(L"IDC_OPEN_ONE_DOC", L"IDS_NOENTITY_SELECT", L"IDS_NOENTITY_SELECT",
-                            L"IDS_RULER_TOO_MANY_STEPS", L"IDS_ERR_DOOROPEN"));
+                            L"IDS_RULER_TOO_MANY_STEPS", L"IDS_RULER_OUT_OF_RANGE", L"IDS_ERR_DOOROPEN"));
     EXPECT_THAT(op.AllEvents(), IsEmpty());
 }
 
