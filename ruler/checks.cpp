@@ -2,6 +2,7 @@
 
 #include "frame/checks.h"
 #include "host/base/lang.h"
+#include "platform/files.h"
 #include "platform/prompts.h"
 #include "ruler/generator.h"
 
@@ -63,6 +64,18 @@ bool RequireCondition(const tagSupRulerTickCont& cond)
            (cond.TYPE != TICK_VALUE || RequireValues(cond)) &&
            (!cond.ENABLEFILL ||
             RequireBetween(cond.FILLLINESPACE, kFinestFill, kFarthest, L"IDC_TICK_LINE_DISTANCE"));
+}
+
+bool RequireRingDiameter(const Ruler& ruler)
+{
+    return RequireBetween(ruler.DIAMETER, kThinnestRing, kWidestRing, L"IDC_PARAM_DIAMETER");
+}
+
+bool RefuseUnloadedFile(const tagSupRulerTickCont& cond, size_t index)
+{
+    const bool missing = !FileExists(cond.TICKVFILENAME);
+    const CString key = missing ? L"IDS_RULER_VECTOR_MISSING" : L"IDS_RULER_VECTOR_UNREADABLE";
+    return RefuseWithText(Format(Tr(key), static_cast<int>(index) + 1, cond.TICKVFILENAME), kTip);
 }
 
 bool RequireRuler(const Ruler& ruler)

@@ -9,3 +9,7 @@ constexpr int kMostCopies = 10'000;  // of an array
 bool RequireConditionCount(long long count);
 bool RequireCondition(const tagSupRulerTickCont& cond);
 bool RequireRuler(const Ruler& ruler);
+bool RequireRingDiameter(const Ruler& ruler);
+
+// For the condition at `index`, whose vector file has not loaded: says which file, and why. Always false.
+bool RefuseUnloadedFile(const tagSupRulerTickCont& cond, size_t index);

@@ -34,7 +34,8 @@ const ModeTraits kTraits{
     .exitResult = IDCANCEL,
 };
 
-// Nothing, with the operator told, when the ruler cannot be made.
+// Nothing, with the operator told, when the ruler cannot be made. The preview goes without the ticks of a
+// vector file that does not load; a run does not.
 std::optional<RulerShapes> Generate(const Ruler& ruler, Layout layout)
 {
     if (!RequireRuler(ruler))
@@ -46,6 +47,10 @@ std::optional<RulerShapes> Generate(const Ruler& ruler, Layout layout)
     }
     if (!made)
         Refuse(L"IDS_RULER_TOO_LARGE", kTip);
+    else if (layout == Layout::Mark && made->unloaded) {
+        RefuseUnloadedFile(ruler.conditions[*made->unloaded], *made->unloaded);
+        made.reset();
+    }
     return made;
 }
 
@@ -194,7 +199,7 @@ void CDlgSupRuler::OnEnChangeEdtDiameter()
 {
     if (const auto diameter = NumberIn(kDiameter)) {
         m_ruler.DIAMETER = *diameter;
-        if (m_ruler.RULERTYPE == RULER_DISK)  // a ring looks the same at any diameter
+        if (m_ruler.RULERTYPE != RULER_STRAIGHT)
             GenDrawShapes();
     }
 }

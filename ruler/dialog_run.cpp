@@ -1,4 +1,5 @@
 #include "common/run_log.h"
+#include "ruler/checks.h"
 #include "ruler/dialog.h"
 #include "ruler/marker.h"
 
@@ -51,6 +52,9 @@ bool CDlgSupRuler::CheckPartsLimit()
 // Makes the shapes and the steps, and saves the settings that they were made with.
 bool CDlgSupRuler::PrepareRun(Activity kind)
 {
+    // A ring's red light stands still.
+    if (kind == Activity::Marking && m_ruler.RULERTYPE == RULER_RING && !RequireRingDiameter(m_ruler))
+        return false;
     if (!GenMarkShapes())
         return false;
     if (m_vecMarkShapes.empty())
@@ -71,13 +75,21 @@ bool CDlgSupRuler::PrepareRun(Activity kind)
     return true;
 }
 
-// A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse. The red
-// light moves nothing.
+// A disk turns by parts of one revolution; the others go from tick to tick, with a carried pulse: a ring from
+// stop to stop, in degrees. The red light moves nothing.
 bool CDlgSupRuler::RequireCountableWays() const
 {
-    const float farthest = static_cast<float>(LongestWayAcross(PointersTo(m_vecMarkShapes)));
-    return m_ruler.RULERTYPE == RULER_DISK ||
-           RequireCardCount(PulsesFor(farthest, Card().axes[m_ctl.AXIS], IsStraight()) + 1.0);
+    if (m_ruler.RULERTYPE == RULER_DISK)
+        return true;
+    double farthest = 0;
+    if (m_ruler.RULERTYPE == RULER_RING && !m_ctl.angles.empty()) {
+        const auto [lowest, highest] = std::ranges::minmax(m_ctl.angles);
+        farthest = std::max(highest, 0.0f) - std::min(lowest, 0.0f);
+    } else {
+        farthest = LongestWayAcross(PointersTo(m_vecMarkShapes));
+    }
+    return RequireCardCount(PulsesFor(static_cast<float>(farthest), Card().axes[m_ctl.AXIS], IsStraight()) +
+                            1.0);
 }
 
 void CDlgSupRuler::RunRuler(Activity kind, const std::vector<tagPenPar>& pens)

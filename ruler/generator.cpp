@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <numeric>
 
 namespace {
 
@@ -83,16 +85,24 @@ bool LooksAffordable(const TickBuilder& row, Budget& forecast)
     return true;
 }
 
-// By their centres, each of which is worked out once.
-void SortX(OwnedShapes& shapes)
+// By their centres, each of which is worked out once. Their angles, where they have them, go with them.
+void SortX(RulerShapes& made)
 {
-    std::vector<std::pair<float, TickBuilder::Shape>> keyed;
-    for (auto& shape : shapes) {
-        const float x = CenterOf(*shape).x;
-        keyed.emplace_back(x, std::move(shape));
+    std::vector<float> keys;
+    for (const auto& shape : made.shapes)
+        keys.push_back(CenterOf(*shape).x);
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](size_t i) { return keys[i]; });
+
+    RulerShapes sorted;
+    for (size_t i : order) {
+        sorted.shapes.push_back(std::move(made.shapes[i]));
+        if (!made.angles.empty())
+            sorted.angles.push_back(made.angles[i]);
     }
-    std::ranges::stable_sort(keyed, {}, [](const auto& entry) { return entry.first; });
-    std::ranges::transform(keyed, shapes.begin(), [](auto& entry) { return std::move(entry.second); });
+    made.shapes = std::move(sorted.shapes);
+    made.angles = std::move(sorted.angles);
 }
 
 // The rows lie evenly about the original, from the top down. A tick's copies stay together.
@@ -123,6 +133,28 @@ void TurnIntoSteps(RulerShapes& disk, bool downwards)
     }
 }
 
+// A ring is marked shape by shape, each centred under the lens while the ring stands at its tick's angle and
+// its offset from the tick, turned into degrees of that ring; so it is drawn unrolled, at the ring's own
+// scale. One of a diameter that no ring has is drawn at a millimetre a degree, and cannot be marked.
+void PlaceOnRing(RulerShapes& ring, const Ruler& ruler, Layout layout)
+{
+    if (!ruler.HasRingDiameter())
+        return;
+    const bool alongY = ruler.RunsAlongY();
+    const double mmPerDegree = std::numbers::pi * ruler.DIAMETER / 360;
+    for (size_t i = 0; i < ring.shapes.size(); ++i) {
+        CBaseShape& shape = *ring.shapes[i];
+        const tagPOINTF center = CenterOf(shape);
+        const double tick = ring.angles[i], offset = (alongY ? center.y : center.x) - tick;  // mm
+        if (layout == Layout::Mark) {
+            ring.angles[i] = static_cast<float>(tick + offset / mmPerDegree);
+        } else {
+            const auto way = static_cast<float>(tick * mmPerDegree - tick);
+            alongY ? shape.Move(0, way) : shape.Move(way, 0);
+        }
+    }
+}
+
 }  // namespace
 
 Shapes PointersTo(const OwnedShapes& shapes)
@@ -141,9 +173,16 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
 
     std::vector<TickBuilder> builders;
     Budget forecast(ruler);
-    for (const tagSupRulerTickCont& cond : ruler.conditions)
-        if (cond.TICKACCOUNT > 0 && !LooksAffordable(builders.emplace_back(ruler, cond, layout), forecast))
+    for (size_t i = 0; i < ruler.conditions.size(); ++i) {
+        const tagSupRulerTickCont& cond = ruler.conditions[i];
+        if (cond.TICKACCOUNT <= 0)
+            continue;
+        const TickBuilder& builder = builders.emplace_back(ruler, cond, layout);
+        if (builder.LacksItsFile() && !made.unloaded)
+            made.unloaded = i;
+        if (!LooksAffordable(builder, forecast))
             return std::nullopt;
+    }
 
     Budget budget(ruler);
     const bool disk = ruler.RULERTYPE == RULER_DISK;
@@ -155,15 +194,17 @@ std::optional<RulerShapes> GenerateShapes(const Ruler& ruler, Layout layout)
                 return std::nullopt;
             if (cond.TYPE == TICK_LINE)
                 made.linePositions.insert(builder.Position(tick));
-            if (disk)
+            if (ruler.RULERTYPE != RULER_STRAIGHT)
                 made.angles.push_back(builder.Position(tick));
         }
     }
 
+    if (ruler.RULERTYPE == RULER_RING)
+        PlaceOnRing(made, ruler, layout);
     if (ruler.HasArray())
         made.shapes = InRows(made.shapes, ruler.array);
     else if (layout == Layout::Mark && !disk)
-        SortX(made.shapes);
+        SortX(made);
     else if (layout == Layout::Draw && disk)
         TurnIntoSteps(made, ruler.CountsDown());
     return made;

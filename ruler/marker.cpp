@@ -6,8 +6,6 @@ namespace {
 
 enum Result { RUN_ENDED = 0, RUN_HIT_LIMIT = 1 };
 
-constexpr double kRunToStartPulses = 65535;
-
 }  // namespace
 
 CSupRulerMarker::CSupRulerMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
@@ -41,11 +39,13 @@ int CSupRulerMarker::SendMarkData()
     return RUN_ENDED;
 }
 
-// Made here, and not by the dialog, so that all that stops a run stops this move too.
+// Homes the axis as its homing button does, so that the ruler begins at home and no farther away than the
+// axis may go to find it. Made here, and not by the dialog, so that all that stops a run stops this move too.
 bool CSupRulerMarker::RunToStart()
 {
     const bool wanted = !IsRedLight() && m_axis.EAX_ENABLE && m_axis.EAX_ZEROTYPE == ZERO_HOME_BEFORE_RUN;
-    return !wanted || Move(m_ctl.AXIS, kRunToStartPulses, BACKWARD);
+    return !wanted ||
+           Home(m_ctl.AXIS, static_cast<float>(HomingPulsesWithReserve(m_axis)), HomingFlag(m_axis));
 }
 
 // The first tick alone; the axis stands still.
@@ -70,16 +70,17 @@ bool CSupRulerMarker::MarkPass(const Shapes& shapes)
     return (IsDisk() ? MarkInSteps(shapes) : MarkShapeByShape(shapes)) && (!m_ctl.TOZERO || ReturnToZero());
 }
 
+// A ring stands where the dialog has said, which its shapes' centres in millimetres do not tell.
 bool CSupRulerMarker::MarkShapeByShape(const Shapes& shapes)
 {
+    const bool told = !IsStraight() && m_ctl.angles.size() == shapes.size();
     float position = 0;
-    for (CBaseShape* shape : shapes) {
-        if (Stopped())
-            break;
-        const float center = CenterAlongRuler(*shape);
-        if (!Advance(center - position))
+    for (size_t i = 0; i < shapes.size() && !Stopped(); ++i) {
+        CBaseShape* shape = shapes[i];
+        const float stop = told ? m_ctl.angles[i] : CenterAlongRuler(*shape);
+        if (!Advance(stop - position))
             return false;
-        position = center;
+        position = stop;
         MarkAtOrigin(shapes, *shape);
         Execute();
         if (IsStraight() && HitLimit())

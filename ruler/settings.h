@@ -8,7 +8,7 @@ struct SupRulerMarkCtlData : tagMarkCtlData {
     int AXIS = 0;
     int TOZERO = 0;             // after every pass
     DiskSteps steps;            // of a disk
-    std::vector<float> angles;  // of each of its shapes
+    std::vector<float> angles;  // of each shape of a disk or ring, in degrees (RulerShapes says which)
     float DIAMETER = 10;
 };
 

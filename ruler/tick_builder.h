@@ -16,6 +16,7 @@ public:
     TickBuilder(const Ruler& ruler, const tagSupRulerTickCont& cond, Layout layout);
 
     const tagSupRulerTickCont& Condition() const { return m_cond; }
+    bool LacksItsFile() const { return m_cond.TYPE == TICK_VECTOR_FILE && !m_vectorFile; }
     // 0 for an unknown kind of tick, and when the vector file does not load.
     int TickCount() const;
     // Null when its fill cannot be made.

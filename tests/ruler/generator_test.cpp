@@ -3,6 +3,8 @@
 #include "tests/ruler/ruler_fixture.h"
 #include "tests/support/workpiece.h"
 
+#include <numbers>
+
 namespace {
 
 using Cond = tagSupRulerTickCont;
@@ -20,6 +22,12 @@ Ruler RulerOf(int type, int axis, const Cond& cond)
     ruler.DIAMETER = 100;
     ruler.conditions = {cond};
     return ruler;
+}
+
+// Where a ring of RulerOf draws the given angle, in millimetres along its circumference.
+float OnRing(float degrees)
+{
+    return static_cast<float>(degrees * std::numbers::pi * 100 / 360);
 }
 
 // One tick at position 90, from (1, 2) to (3, 7).
@@ -82,7 +90,7 @@ TEST(RulerShapes, LinesLieAsTheirRulerAndLayoutSay)
     } cases[] = {
         {RULER_STRAIGHT, ALONG_Y, Layout::Mark, 0, {{91, 2}, {91, 7}}},
         {RULER_STRAIGHT, ALONG_X, Layout::Draw, 2, {{90, 2}, {92, 7}, {94, 7}, {92, 2}, {90, 2}}},
-        {RULER_RING, ALONG_X, Layout::Draw, 0, {{91, 2}, {91, 7}}},
+        {RULER_RING, ALONG_X, Layout::Draw, 0, {{OnRing(91), 2}, {OnRing(91), 7}}},
         {RULER_RING, ALONG_Y, Layout::Mark, 2, {{1, 91}, {3, 91}, {3, 93}, {1, 93}, {1, 91}}},
         {RULER_DISK, ALONG_Y, Layout::Mark, 0, {{90, 52}, {90, 57}}},  // upright, by its angle alone
         {RULER_DISK, ALONG_X, Layout::Draw, 2, {{-1, 52}, {-1, 57}, {1, 57}, {1, 52}, {-1, 52}}},
@@ -104,8 +112,9 @@ TEST(RulerShapes, AVectorFileIsCentredZoomedAndTurnedClockwise)
     cond.TICKVFILEANGLE = 90;
     EXPECT_TRUE(ShowsDrawing(Lines(RulerOf(RULER_STRAIGHT, ALONG_X, cond), Layout::Mark),
                              {{{89, 5}, {89, -1}, {93, 5}, {89, 5}}}, 0.001));
+    const float y = OnRing(92) - 2;
     EXPECT_TRUE(ShowsDrawing(Lines(RulerOf(RULER_RING, ALONG_Y, cond), Layout::Draw),
-                             {{{-2, 90}, {4, 90}, {-2, 94}, {-2, 90}}}, 0.001));
+                             {{{-2, y}, {4, y}, {-2, y + 4}, {-2, y}}}, 0.001));
 
     Ruler ruler = RulerOf(RULER_STRAIGHT, ALONG_X, cond);
     ruler.conditions[0].TICKVFILENAME = folder.Path("missing.plt");

@@ -5,6 +5,7 @@
 #include "tests/support/workpiece.h"
 
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -30,6 +31,12 @@ protected:
         return Replay(op.Events<PathEvent>(), [=](const auto& axes) {
             return Rounded(ToVec(direction) * (axes[0] / pulsesPerUnit));
         });
+    }
+
+    // Unrolled: millimetres along the circumference of a ring of that diameter.
+    PathSet MarksOnRing(tagPOINTF direction, double diameter)
+    {
+        return MarksAlong(direction, kPulsesPerDegree * 360 / (std::numbers::pi * diameter));
     }
 
     // The beam works at the top of the disk.
@@ -79,15 +86,38 @@ TEST_F(RulerMarking, AStraightRulerAndItsCopiesLandAsDrawn)
 TEST_F(RulerMarking, ARingLandsAsDrawnAlongEitherAxis)
 {
     op.SetCard("EAX_ZEROTYPE0=2");
-    op.SetSettings("RULERMARK", "TOZERO=1");
+    op.SetSettings("RULERMARK", "TOZERO=1 DIAMETER=50");
     auto conditions = EveryKindOfTick();
     conditions.push_back(kValues);
     Begin("RULERTYPE=2", conditions);
     for (tagPOINTF direction : {tagPOINTF{1, 0}, {0, 1}}) {
         op.Forget();
         Run();
-        EXPECT_TRUE(ShowsDrawing(MarksAlong(direction, kPulsesPerDegree), Drawn(), 0.02));
+        EXPECT_TRUE(ShowsDrawing(MarksOnRing(direction, 50), Drawn(), 0.02));
         op.Click(kAlongY);
+    }
+}
+
+// Turning the ring carries its tick by degrees, and the value beside it by the millimetres of its offset.
+TEST_F(RulerMarking, ARingSetsAValueBesideItsTickAsAStraightRulerDoes)
+{
+    op.SetCard("EAX_ZEROTYPE0=2");
+    op.SetSettings("RULERMARK", "TOZERO=1 DIAMETER=50");
+    Begin();
+    const std::string line = "TICKACCOUNT=1 TICKPOSSTART=10";
+    const std::string value = "TYPE=1 TICKACCOUNT=1 TICKPOSSTART=10 TICKVALUESTART=100 TICKPNTSTARTY=6 ";
+    for (const char* placing : {"TEXTALIGN=0", "TEXTALIGN=2", "TEXTALIGN=1 TEXTANGLE=20"}) {
+        SCOPED_TRACE(placing);
+        std::map<int, PathSet> fromLine;
+        for (const auto& [type, linePosition] :
+             {std::pair(RULER_STRAIGHT, 10.0), {RULER_RING, 10 * std::numbers::pi * 50 / 360}}) {
+            Load(RulerFile("RULERTYPE=" + std::to_string(type), {line, value + placing}));
+            op.Forget();
+            Run();
+            fromLine[type] = type == RULER_RING ? MarksOnRing({1, 0}, 50) : MarksAlong({1, 0}, kPulsesPerMm);
+            Affine::Shift(-linePosition, 0).Apply(fromLine[type]);
+        }
+        EXPECT_TRUE(ShowsDrawing(fromLine[RULER_RING], fromLine[RULER_STRAIGHT], 0.01));
     }
 }
 
@@ -272,16 +302,33 @@ TEST_F(RulerMarking, OnlyADiskHeedsTheHomingDirection)
     }
 }
 
-TEST_F(RulerMarking, AStopDuringTheMoveBeforeTheRunMarksNothing)
+// With these settings a run begins at home, wherever a jog or the last run left the axis, and goes no
+// farther to find it than a homing move may.
+TEST_F(RulerMarking, ARunThatHomesFirstMarksTheRulerFromHome)
 {
-    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_RUNPPS0=10 MARKOUTPORT=1");
+    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_ZEROPPS0=100 EAX_TIMEOUT0=50");
+    Begin("", {"TICKACCOUNT=7"});
+    for (int run = 0; run < 2; ++run) {
+        Run(kJogRight);
+        op.Forget();
+        Run();
+        EXPECT_THAT(op.Events<MoveEvent>().front(), FieldsAre(0, 7000, 1, true));
+        EXPECT_TRUE(ShowsDrawing(MarksAlong({1, 0}, kPulsesPerMm), Drawn(), 0.002)) << run;
+    }
+}
+
+TEST_F(RulerMarking, AStopDuringTheHomingBeforeTheRunMarksNothing)
+{
+    op.SetCard("EAX_ENABLE0=1 EAX_ZEROTYPE0=1 EAX_ZEROPPS0=10 EAX_TIMEOUT0=10000 MARKOUTPORT=1");
     Begin("", {kFourLines});
+    Run(kJogRight);
+    op.Forget();
     op.Machine().SetPace(Pace::RealTime);
     op.Click(kMark);
     WaitForMove();
     op.Key(VK_ESCAPE);
     op.Wait();
-    EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 65535, 1, false)));
+    EXPECT_THAT(op.Events<MoveEvent>(), ElementsAre(FieldsAre(0, 140000, 1, true)));
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
     EXPECT_THAT(op.Events<OutputEvent>(), IsEmpty());
 
@@ -371,13 +418,38 @@ TEST_F(RulerMarking, EachRefusalIsToldAndMovesNothing)
     Run();
     Load(RulerFile("RULERTYPE=1", {"TICKACCOUNT=2 TICKPOSINC=0.01", "TICKACCOUNT=1 TICKPOSSTART=90000"}));
     Run();
+    Load(RulerFile("RULERTYPE=2", {kFourLines}));
+    op.Type(kDiameter, L"0");
+    Run();
     Load(RulerFile("", {kFourLines}));
     op.Machine().SetDoorOpen(true);
     Run();
     EXPECT_THAT(op.BoxTexts(),
                 ElementsAre(L"IDC_OPEN_ONE_DOC", L"IDS_NOENTITY_SELECT", L"IDS_NOENTITY_SELECT",
-                            L"IDS_RULER_TOO_MANY_STEPS", L"IDS_ERR_DOOROPEN"));
+                            L"IDS_RULER_TOO_MANY_STEPS", L"IDS_RULER_OUT_OF_RANGE", L"IDS_ERR_DOOROPEN"));
     EXPECT_THAT(op.AllEvents(), IsEmpty());
+}
+
+// The preview goes without the ticks of a file that does not load; a run, or the red light, would lose them.
+TEST_F(RulerMarking, AVectorTickWhoseFileDoesNotLoadIsNamedAndNothingMoves)
+{
+    op.SetLanguage(CLang::Table::English);
+    Begin();
+    const CString missing = op.Home().Path("missing.plt"), damaged = op.Home().Write("damaged.plt", "IN;PU;");
+    std::vector<CString> told;
+    for (const auto& [file, why] : {std::pair(missing, L"which does not exist."),
+                                    {damaged, L"which cannot be read: it is damaged, too large or of a kind "
+                                              L"that cannot be read, or it draws nothing."}}) {
+        Load(
+            RulerFile("", {kFourLines, "TYPE=3 TICKACCOUNT=2 TICKVFILENAME=" + ToNativePath(file).string()}));
+        for (int button : {kMark, kRedLight}) {
+            Run(button);
+            told.push_back(L"Tick condition 2 is made of the vector file \"" + file + L"\", " + why);
+        }
+    }
+    EXPECT_EQ(op.BoxTexts(), told);
+    EXPECT_THAT(op.AllEvents(), IsEmpty());
+    EXPECT_TRUE(op[kMark].IsWindowEnabled() && op[kRedLight].IsWindowEnabled());
 }
 
 // However a run ends, the status line is back at ready; a failure is told in its box.
