@@ -222,7 +222,6 @@ private:
     void OnCtlColor();
 
     void OnPaint() override { InitPaint(); }
-    void SetTravelLimits(AxisDirection direction, const PlanPreview::Axis& shown);
     void FillBlockList(int count);
     void OnCbnSelchangeCmbBlock();
     void OnBnClickedChkShow(Control check, int& flag);

@@ -1,10 +1,11 @@
 #include "fixture.h"
+#include "xytable/move/dialog.h"
 
 namespace {
 
 TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 {
-    OpenWith(Frame(), "m_bMirroMoveY=0");
+    OpenWith(Frame(), "m_bMirroMoveY=0", "EAX_MINCOORD1=-400 EAX_MAXCOORD1=0");
     for (int jog : {kJogLeft, kJogDown, kJogRight, kJogRight, kJogUp, kJogUp, kJogLeft, kJogDown})
         Do(jog);
     EXPECT_EQ(Moves(), "X2/1 X2/1 Y2/0 Y2/0 X2/0 Y2/1");
@@ -16,9 +17,32 @@ TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 
     op.Forget();
     op.Machine().SetLimitSwitch(0, true);
-    Do(kJogUp);
+    Do(kJogDown);  // on a switch of another axis
     Do(kJogRight);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+}
+
+// The travel is the card's: neither dialog widens it, and no file is given another.
+TEST_F(BlockMarking, BothDialogsHoldTheTableToTheCardsTravel)
+{
+    const std::string travel = "EAX_MINCOORD0=0 EAX_MAXCOORD0=100 EAX_MINCOORD1=0 EAX_MAXCOORD1=100";
+    OpenWith(Frame(), "MOVEDIST=150", travel);
+    Do(kJogRight);
+    Do(kJogRight);
+    op.Close();
+    op.OpenMode("move");
+    op.Type(CDlgMoveMark::kMoveStep, L"150");
+    Do(CDlgMoveMark::kJogRight);
+    op.Close();
+
+    EXPECT_EQ(Moves(), "");
+    EXPECT_THAT(op.BoxTexts(),
+                ElementsAre(L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_X_OVERFLOW",
+                            L"IDS_MSG_TARGET_POINT_X_OVERFLOW"));
+    for (const wchar_t* key : {L"EAX_MINCOORD0", L"EAX_MINCOORD1"})
+        EXPECT_EQ(op.Stored(L"default", key), L"0.000000e+00") << key;
+    for (const wchar_t* key : {L"EAX_MAXCOORD0", L"EAX_MAXCOORD1"})
+        EXPECT_EQ(op.Stored(L"default", key), L"1.000000e+02") << key;
 }
 
 TEST_F(BlockMarking, ThePositionFollowsAxesThatAreSwapped)
@@ -104,7 +128,6 @@ TEST_F(BlockMarking, SettingsAndPositionsSurviveClosing)
     EXPECT_EQ(op.Stored(L"BLOCKMARK", L"drawingSTARTX"), L"3.500000e+01");
     Do(kNextBlock);
     op.Key(VK_F5);
-    EXPECT_EQ(op.Stored(L"default", L"EAX_MINCOORD0"), L"-1.000000e+00");
 
     op.OpenMode("block");
     EXPECT_EQ(op[kWaveDepth].GetWindowText(), L"0.75");
@@ -145,9 +168,9 @@ TEST_P(Preview, ShowsThePlanOnTheSideThatTheTableTravels)
 
     const CParaMgr& parameters = *op.Host().Frame().m_pParaMgr;
     const auto& axes = parameters.m_vecQrdPar[0].axes;
-    EXPECT_EQ(axes[0].EAX_MINCOORD, signX > 0 ? -1 : -400);
-    EXPECT_EQ(axes[1].EAX_MAXCOORD, signY > 0 ? 400 : 1);
     EXPECT_EQ(parameters.m_rcWorkArea, (RectF{signX > 0 ? 0.f : -400, signY > 0 ? 0.f : -400, 400, 400}));
+    EXPECT_EQ(axes[0].EAX_MINCOORD, 0) << "the card's travel, whatever is shown";
+    EXPECT_EQ(axes[1].EAX_MAXCOORD, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockMarking, Preview,
