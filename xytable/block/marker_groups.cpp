@@ -53,7 +53,8 @@ void CBlockMarker::ShowFrame(const MarkData& data)
                            static_cast<float>(std::min(half, m_ctl.BlkSizeY))})}};
     MoveCenterToPoint(frame.lines, bounds.X, bounds.Y);
     SetRedLightDutyToLimit();
-    RedLightMoveToFirstBlk(bounds.X, bounds.Y);
+    if (!RedLightMoveToFirstBlk(bounds.X, bounds.Y))
+        return;  // the frame would be drawn wherever the table stands
     ShowStatus(L"正在红光...");
     do
         MarkOnePath(frame);

@@ -251,6 +251,36 @@ TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
     EXPECT_EQ(Position(), L"100.000 90.000");
 }
 
+struct Blocked {
+    const char* name;
+    const char* settings;
+    const char* shapes;
+    bool onSwitch;
+    const wchar_t* message;
+};
+
+class BlockedRedLight : public BlockMarking, public testing::WithParamInterface<Blocked> {};
+
+// Wherever the table stands then, it is not where the drawing is.
+TEST_P(BlockedRedLight, ShowsNothingWhenTheTableCannotGetThere)
+{
+    OpenWith(Line(GetParam().shapes), GetParam().settings);
+    op.Machine().SetLimitSwitch(1, GetParam().onSwitch);
+    Do(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message));
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_FALSE(op.Machine().GetStatus().beamOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, BlockedRedLight,
+    testing::Values(Blocked{"FrameBeyondTheTravel", "DivType=1", "[450, 20], [470, 10]", false,
+                            L"IDS_XCOORD_ATMAX"},
+                    Blocked{"FrameOnALimitSwitch", "DivType=1", "[50, 20], [70, 10]", true, L"IDS_MSG_LIMIT"},
+                    Blocked{"BlockBeyondTheTravel", "", "[450, 20], [470, 10]", false, L"IDS_XCOORD_ATMAX"},
+                    Blocked{"BlockOnALimitSwitch", "", "[50, 20], [70, 10]", true, L"IDS_MSG_LIMIT"}),
+    NameOf<Blocked>);
+
 TEST_F(BlockMarking, TheEndOfTheTravelEndsTheRunWhereItIs)
 {
     OpenWith(Line("[340, 10], [480, 20]"), "", "MKENDOUTPORT=1");
