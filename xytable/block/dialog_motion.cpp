@@ -1,5 +1,6 @@
 #include "frame/direction_flags.h"
 #include "xytable/block/dialog.h"
+#include "xytable/table_homing.h"
 
 #include <algorithm>
 
@@ -168,7 +169,9 @@ void CDlgBlockMark::ThreadMoveAxisProcessToZero()
     StartMove(
         [x = m_ctl.AxisIdX, y = m_ctl.AxisIdY](const AxisMover& mover) {
             const HomingGuard homingX(mover.Row(x)), homingY(mover.Row(y));
-            return mover.Move({x, y}, {HomingPulses(mover.Row(x)), HomingPulses(mover.Row(y))}, kPositive);
+            return mover.Move(
+                {x, y}, {HomingPulses(mover.Row(x)), HomingPulses(mover.Row(y))},
+                {TableHomingFlag(ALONG_X, mover.Row(x)), TableHomingFlag(ALONG_Y, mover.Row(y))});
         },
         [this](bool succeeded) { OnHomed(succeeded); });
 }

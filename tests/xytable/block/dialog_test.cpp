@@ -85,10 +85,48 @@ TEST_F(BlockMarking, OnlyAHomingThatSucceedsZeroesThePosition)
 
     op.Machine().SetPace(Pace::Instant);
     Do(kHome);
-    EXPECT_EQ(Moves(), "x500/1 y500/0 x500/1 y500/0");
+    EXPECT_EQ(Moves(), "x500/0 y500/1 x500/0 y500/1");
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_FAILURE", L"IDC_RESET_SUCCESS"));
     EXPECT_EQ(Position(), L"0.000 0.000");
 }
+
+struct Homing {
+    const char* name;
+    const char* mode;
+    int button;
+    const char* settings;
+    const char* card;
+    const char* moves;  // the last ones
+};
+
+class Homings : public BlockMarking, public testing::WithParamInterface<Homing> {};
+
+// Each dialog homes toward the switch of the axis's homing direction, and searches no farther than 200 mm.
+TEST_P(Homings, GoTowardTheSwitchWithinTheSearchDistance)
+{
+    const Homing& homing = GetParam();
+    OpenWith(Frame(), homing.settings,
+             std::string("EAX_ZEROPPS0=50 EAX_TIMEOUT0=400 EAX_ZEROPPS1=50 EAX_TIMEOUT1=400 ") + homing.card);
+    if (homing.mode != std::string_view("block")) {
+        op.Close();
+        op.OpenMode(homing.mode);
+    }
+    Do(homing.button);
+    EXPECT_THAT(Moves(), testing::EndsWith(homing.moves));
+}
+
+constexpr char kReversed[] = "EAX_BHREVROTATE0=1 EAX_BHREVROTATE1=1";
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, Homings,
+    testing::Values(
+        Homing{"BlockButton", "block", kHome, "", "", "x200/0 y200/1"},
+        Homing{"BlockButtonReversed", "block", kHome, "", kReversed, "x200/1 y200/0"},
+        Homing{"BlockRun", "block", kMark, "BackType=1", "", "X-50/1 x200/0 y200/1"},
+        Homing{"BlockRunReversed", "block", kMark, "BackType=1", kReversed, "X-50/1 x200/1 y200/0"},
+        Homing{"MoveButton", "move", CDlgMoveMark::kHome, "", "", "x280/0 y280/1"},
+        Homing{"MoveButtonReversed", "move", CDlgMoveMark::kHome, "", kReversed, "x280/1 y280/0"}),
+    NameOf<Homing>);
 
 TEST_F(BlockMarking, EachDivisionShowsItsOwnControls)
 {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"OverEmptyBlocks", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1", kCorners},
         Route{"OverALineThatEndsOnTheirJoint", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1",
               kCorners + R"(, {"kind": "polyline", "points": [[20, 100], [60, 100]]})"},
-        Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x167772/1 y167772/0"},
+        Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x10000/0 y10000/1"},
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
         Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
