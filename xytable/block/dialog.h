@@ -207,7 +207,6 @@ private:
     void Jog(AxisDirection direction, bool positive);
     void StepThroughBlocks(int step);
     void GoToBlock(int place);
-    double BlockPitch(AxisDirection direction) const;
     void ThreadMoveTwoAxis(double x, double y);
     void ThreadMoveAxis(std::function<void(const AxisMover&)> move, std::function<bool()> isOnSwitch);
     void ThreadMoveAxisProcessToZero();

@@ -51,24 +51,19 @@ bool CBlockMarker::MayTravel(const TableAxis& axis, double distance, const CStri
     return Fail();
 }
 
-// A calibration table takes the place of the axis's own compensation.
-double CBlockMarker::Gap(const TableAxis& axis) const
-{
-    return m_ctl.EnableBLKPar ? 0 : axis.row.EAX_GAPCOMPENSATE;
-}
-
 double CBlockMarker::StepLength(const TableAxis& axis, const BlockLine& line, BlockPos from,
                                 BlockPos to) const
 {
-    return line.StepAfter(std::min(from.Along(axis.direction), to.Along(axis.direction))) + Gap(axis);
+    return line.StepAfter(std::min(from.Along(axis.direction), to.Along(axis.direction))) +
+           m_ctl.Gap(axis.row);
 }
 
 bool CBlockMarker::MoveToCurBlk()
 {
     const auto center = [this](const TableAxis& axis) {
-        const BlockLine line(m_ctl.ExtentRect, axis.direction, m_ctl.BlockSize(axis.direction) + Gap(axis),
+        const BlockLine line(m_ctl.ExtentRect, axis.direction, m_ctl.BlockSize(axis.direction),
                              m_ctl.Grid().Along(axis.direction));
-        return line.CenterOf(m_ctl.CurrentBlock().Along(axis.direction));
+        return line.ReachedCenterOf(m_ctl.CurrentBlock().Along(axis.direction), m_ctl.Gap(axis.row));
     };
     return MoveToFirst(center(m_x), center(m_y));
 }

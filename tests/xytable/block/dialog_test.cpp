@@ -72,6 +72,79 @@ TEST_F(BlockMarking, NavigationWalksTheSerpentineAndStopsAtItsEnds)
     EXPECT_EQ(Table(), (tagPOINTF{7, 35}));
 }
 
+struct Reaching {
+    const char* name;
+    const char* settings;
+    const char* card;
+    std::string shapes = {};  // else the frame
+};
+
+class BlockPositions : public BlockMarking, public testing::WithParamInterface<Reaching> {};
+
+// The table stands where a whole run marks a block, however it got there: and so a run begun there marks it
+// there too.
+TEST_P(BlockPositions, AreTheSameHoweverTheTableGetsThere)
+{
+    const Reaching& reaching = GetParam();
+    op.Home().Write("zero.bcp", "[BLOCKPARAM]\nBlkCountX=3\nBlkCountY=2\nTotallCount=6\n");
+    OpenWith(reaching.shapes.empty() ? Frame() : reaching.shapes,
+             std::string(reaching.settings) + " STRNAME=" + ToNativePath(op.Home().Path("zero.bcp")).string(),
+             reaching.card);
+    Do(kMark);
+    std::vector<tagPOINTF> marked;  // by place in the serpentine
+    for (const PathEvent& event : op.Events<PathEvent>())
+        if (marked.empty() || !(FieldAt(event.axes) == marked.back()))
+            marked.push_back(FieldAt(event.axes));
+    const int count = CComboBox(op.Dialog(), kBlockList).GetCount();
+    ASSERT_EQ(std::ssize(marked), count);
+
+    const auto expectAt = [](tagPOINTF at, tagPOINTF expected) {
+        EXPECT_NEAR(at.x, expected.x, 0.001);
+        EXPECT_NEAR(at.y, expected.y, 0.001);
+    };
+    const std::pair<const char*, std::function<void(int)>> ways[] = {
+        {"GO",
+         [&](int place) {
+             op.Select(kBlockList, place);
+             Do(kGoToBlock);
+         }},
+        {"first block, then next",
+         [&](int place) {
+             Do(kFirstBlock);
+             for (int i = 0; i < place; ++i)
+                 Do(kNextBlock);
+         }},
+        {"last block, then previous",
+         [&](int place) {
+             op.Select(kBlockList, count - 1);
+             Do(kGoToBlock);
+             for (int i = place; i < count - 1; ++i)
+                 Do(kPreviousBlock);
+         }},
+    };
+    op.Click(kBlockAlone);
+    for (int place = 0; place < count; ++place)
+        for (const auto& [name, reach] : ways) {
+            SCOPED_TRACE(testing::Message() << "block " << place + 1 << " by " << name);
+            reach(place);
+            expectAt(Table(), marked[place]);
+            op.Forget();
+            Do(kMark);
+            ASSERT_FALSE(op.Events<PathEvent>().empty());
+            expectAt(FieldAt(op.Events<PathEvent>().front().axes), marked[place]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, BlockPositions,
+    testing::Values(Reaching{"WithAGap", "", "EAX_GAPCOMPENSATE0=1 EAX_GAPCOMPENSATE1=0.5"},
+                    Reaching{"UnderCalibration", "EnableBLKPar=1",
+                             "EAX_GAPCOMPENSATE0=2 EAX_GAPCOMPENSATE1=2"},
+                    Reaching{"InColumns", "MAINDIR=1 SPLITTYPE=1 CUTX=3 CUTY=2", "EAX_GAPCOMPENSATE1=1"},
+                    Reaching{"SmallerThanABlock", "", "EAX_GAPCOMPENSATE0=1 EAX_GAPCOMPENSATE1=1",
+                             R"({"kind": "polyline", "points": [[100, 90], [130, 70]]})"}),
+    NameOf<Reaching>);
+
 TEST_F(BlockMarking, OnlyAHomingThatSucceedsZeroesThePosition)
 {
     OpenWith(Frame(), "NOWX=3", "EAX_ZEROPPS0=50 EAX_TIMEOUT0=1000 EAX_ZEROPPS1=50 EAX_TIMEOUT1=1000");
