@@ -138,7 +138,7 @@ void CDlgBlockMark::InitUI()
 void CDlgBlockMark::DoDataExchange(CDataExchange* dx)
 {
     CTableDialog::DoDataExchange(dx);
-    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 0, std::numeric_limits<int>::max());
+    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, std::numeric_limits<int>::max());  // 0 would mark none
     DDX_Check(dx, kContinuous, m_run.ContinuousMark);
     DDX_Check(dx, kSelectedOnly, m_run.SelectMark);
     DDX_CBIndex(dx, kBackType, m_ctl.BackType);

@@ -98,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x10000/0 y10000/1"},
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
-        Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
         Route{"OneBlock", "", "", "X25/1 Y20/0 X25/0 Y20/1",
               R"({"kind": "polyline", "points": [[10, 10], [40, 30]]})"},
         Route{"LargeShape", "DivType=1", "", "X35/1 Y85/0 X50/1 X35/1 Y50/1 X35/0 X50/0 X35/0 Y35/1"},
@@ -200,7 +199,7 @@ TEST_F(BlockMarking, BeginsAtTheChosenBlockOrMarksItAlone)
     op.Click(kBlockAlone);
     op.Type(kTotalCount, L"2");
     Do(kMark);
-    EXPECT_EQ(Moves(), "X-50/1 X35/0 Y35/1 X85/1 Y35/0 X-50/1 X35/0 Y35/1");
+    EXPECT_EQ(Moves(), "X-50/1 X35/0 Y35/1 X35/1 Y85/0 " + kRows + " X35/0 Y35/1") << "the second part whole";
     EXPECT_EQ(op[kPartCount].GetWindowText(), L"3");
 }
 
@@ -334,28 +333,29 @@ TEST_P(Refusals, SayWhyAndMoveNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     BlockMarking, Refusals,
-    testing::Values(Refusal{"NoSize", "FixedY=0", L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW"},
-                    Refusal{"NoParts", "SPLITTYPE=1 CUTX=0", L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW"},
-                    Refusal{"NoSizeForShapes", "DivType=1 SPLITTYPE=1 FixedX=0", L"IDS_BLOCK_COUNT_RANGE"},
-                    Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
-                    Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
-                    Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
-                    Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
-                    Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
-                    Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
-                    // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
-                    Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
-                    Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE",
-                            true},
-                    Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1",
-                            L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
-                    Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1",
-                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
-                    Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
-                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
-                    Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
-                    Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
-                    Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
+    testing::Values(
+        Refusal{"NoPartsToMark", "TOTALCOUNT=0", L"Please enter an integer between 1 and 2147483647."},
+        Refusal{"NoSize", "FixedY=0", L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW"},
+        Refusal{"NoParts", "SPLITTYPE=1 CUTX=0", L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW"},
+        Refusal{"NoSizeForShapes", "DivType=1 SPLITTYPE=1 FixedX=0", L"IDS_BLOCK_COUNT_RANGE"},
+        Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
+        Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
+        Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
+        Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
+        Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
+        Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
+        // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
+        Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
+        Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
+        Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1", L"IDS_BLOCK_WINDOW_TOO_LARGE",
+                true},
+        Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1", L"IDS_BLOCK_WAVE_TOO_DEEP",
+                true},
+        Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
+                L"IDS_BLOCK_WAVE_TOO_DEEP", true},
+        Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
+        Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
+        Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
     NameOf<Refusal>);
 
 struct UserLevel {
