@@ -277,9 +277,11 @@ void CDlgBlockMark::OnBnClickedButtonSetblkpar()
     editor.m_nCurBlkCountX = Grid().columns;
     editor.m_nCurBlkCountY = Grid().rows;
     editor.m_strFilePath = STRNAME;
-    editor.DoModal();
-    m_ctl.BlkPar = editor.m_BlockParam;
-    STRNAME = editor.m_strFilePath;
+    const bool confirmed = editor.DoModal() == IDOK;
+    if (!confirmed && !editor.m_lastSaved)
+        return;  // cancelled, with nothing saved: nothing has changed
+    std::tie(STRNAME, m_ctl.BlkPar) =
+        confirmed ? std::pair(editor.m_strFilePath, editor.m_BlockParam) : *editor.m_lastSaved;
     GetDlgItem(kCalibrationPath).SetWindowText(STRNAME);
 }
 
