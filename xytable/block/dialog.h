@@ -195,6 +195,7 @@ private:
     bool RequireWorkable(const Division& division) const;
     bool CheckValues() override;
     bool CheckRun(bool splitGroups);
+    bool RefuseCalibration() const;  // for a table that does not fit the grid; always false
     bool CheckWindows() const;
     bool CheckJoints() const;
     void StartMark() override;

@@ -341,7 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
         Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
         Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
-        Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
+        Refusal{"NoCalibrationFile", "EnableBLKPar=1", L"IDS_BLK_PARAM_NO_FILE", true},
+        Refusal{"CalibrationFileMissing", "EnableBLKPar=1 STRNAME=gone.bcp", L"IDS_BLK_PARAM_FILE_MISSING",
+                true},
         Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
         Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
         // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
