@@ -89,9 +89,10 @@ void CDlgBlockParam::OnBnClickedBtnOpen()
 void CDlgBlockParam::OnBnClickedBtnSave()
 {
     GetGridData();
-    if (SaveData())
+    if (SaveData()) {
+        m_lastSaved = {m_strFilePath, m_BlockParam};
         MessageBoxW(Tr(L"IDS_SAVE_FINISH"));
-    else
+    } else
         Refuse(L"IDS_BLK_PARAM_NOT_SAVED", kError);
 }
 

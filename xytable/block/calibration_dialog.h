@@ -3,7 +3,10 @@
 #include "platform/dialog.h"
 #include "xytable/block/calibration.h"
 
-// Edits a calibration table. However it ends, the caller takes the table and the path; only Save writes.
+#include <utility>
+
+// Edits a calibration table; only Save writes. Ended by Exit, it gives the caller the table and the path;
+// cancelled, only what it has saved.
 class CDlgBlockParam : public CDialogEx {
 public:
     enum Control {
@@ -36,6 +39,7 @@ public:
     int m_nCurBlkCountX = 0, m_nCurBlkCountY = 0;  // of the caller's division
     CString m_strFilePath;
     tagBlockParam m_BlockParam;
+    std::optional<std::pair<CString, tagBlockParam>> m_lastSaved;  // where, and what
 
 private:
     bool OnInitDialog() override;

@@ -138,7 +138,7 @@ void CDlgBlockMark::InitUI()
 void CDlgBlockMark::DoDataExchange(CDataExchange* dx)
 {
     CTableDialog::DoDataExchange(dx);
-    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 0, std::numeric_limits<int>::max());
+    DDX_Text(dx, kTotalCount, m_run.TOTALCOUNT, 1, std::numeric_limits<int>::max());  // 0 would mark none
     DDX_Check(dx, kContinuous, m_run.ContinuousMark);
     DDX_Check(dx, kSelectedOnly, m_run.SelectMark);
     DDX_CBIndex(dx, kBackType, m_ctl.BackType);
@@ -277,9 +277,11 @@ void CDlgBlockMark::OnBnClickedButtonSetblkpar()
     editor.m_nCurBlkCountX = Grid().columns;
     editor.m_nCurBlkCountY = Grid().rows;
     editor.m_strFilePath = STRNAME;
-    editor.DoModal();
-    m_ctl.BlkPar = editor.m_BlockParam;
-    STRNAME = editor.m_strFilePath;
+    const bool confirmed = editor.DoModal() == IDOK;
+    if (!confirmed && !editor.m_lastSaved)
+        return;  // cancelled, with nothing saved: nothing has changed
+    std::tie(STRNAME, m_ctl.BlkPar) =
+        confirmed ? std::pair(editor.m_strFilePath, editor.m_BlockParam) : *editor.m_lastSaved;
     GetDlgItem(kCalibrationPath).SetWindowText(STRNAME);
 }
 

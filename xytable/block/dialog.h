@@ -195,6 +195,7 @@ private:
     bool RequireWorkable(const Division& division) const;
     bool CheckValues() override;
     bool CheckRun(bool splitGroups);
+    bool RefuseCalibration() const;  // for a table that does not fit the grid; always false
     bool CheckWindows() const;
     bool CheckJoints() const;
     void StartMark() override;
@@ -207,7 +208,6 @@ private:
     void Jog(AxisDirection direction, bool positive);
     void StepThroughBlocks(int step);
     void GoToBlock(int place);
-    double BlockPitch(AxisDirection direction) const;
     void ThreadMoveTwoAxis(double x, double y);
     void ThreadMoveAxis(std::function<void(const AxisMover&)> move, std::function<bool()> isOnSwitch);
     void ThreadMoveAxisProcessToZero();
@@ -222,7 +222,6 @@ private:
     void OnCtlColor();
 
     void OnPaint() override { InitPaint(); }
-    void SetTravelLimits(AxisDirection direction, const PlanPreview::Axis& shown);
     void FillBlockList(int count);
     void OnCbnSelchangeCmbBlock();
     void OnBnClickedChkShow(Control check, int& flag);

@@ -1,5 +1,6 @@
 #include "frame/direction_flags.h"
 #include "xytable/block/dialog.h"
+#include "xytable/table_homing.h"
 
 #include <algorithm>
 
@@ -56,11 +57,6 @@ void CDlgBlockMark::Jog(AxisDirection direction, bool positive)
                    [=, this] { return IsSwitchAhead(axis, positive); });
 }
 
-double CDlgBlockMark::BlockPitch(AxisDirection direction) const
-{
-    return m_division.Pitch(m_ctl.ExtentRect, direction) + Row(direction).EAX_GAPCOMPENSATE;
-}
-
 void CDlgBlockMark::StepThroughBlocks(int step)
 {
     if (!MayGoToBlock())
@@ -79,13 +75,15 @@ void CDlgBlockMark::OnBnClickedButtonMoveblk()
     GoToBlock(place);
 }
 
+// To where a run from the first block would mark that block, so that a run begun there does the same.
 void CDlgBlockMark::GoToBlock(int place)
 {
     const BlockGrid grid = Grid();
     const BlockPos block = grid.At(place);
     const auto center = [&](AxisDirection direction) {
-        return BlockLine(m_ctl.ExtentRect, direction, BlockPitch(direction), grid.Along(direction))
-            .CenterOf(block.Along(direction));
+        return BlockLine(m_ctl.ExtentRect, direction, m_division.Pitch(m_ctl.ExtentRect, direction),
+                         grid.Along(direction))
+            .ReachedCenterOf(block.Along(direction), m_ctl.Gap(Row(direction)));
     };
     m_ctl.SetCurrentBlock(block);
     m_nSelectedBlock = grid.PlaceOf(block);
@@ -93,16 +91,10 @@ void CDlgBlockMark::GoToBlock(int place)
     ThreadMoveTwoAxis(center(ALONG_X), center(ALONG_Y));
 }
 
-// To the centre of a whole block, even where the drawing is smaller than one.
 void CDlgBlockMark::OnBnClickedButtonBlkreset()
 {
-    if (!MayGoToBlock())
-        return;
-    m_ctl.SetCurrentBlock({});
-    m_nSelectedBlock = 0;
-    InitPaint();
-    ThreadMoveTwoAxis(static_cast<float>(m_ctl.ExtentRect.X + BlockPitch(ALONG_X) / 2),
-                      static_cast<float>(m_ctl.ExtentRect.Y - BlockPitch(ALONG_Y) / 2));
+    if (MayGoToBlock())
+        GoToBlock(0);
 }
 
 void CDlgBlockMark::OnBnClickedButtonBacktostartpos()
@@ -168,7 +160,9 @@ void CDlgBlockMark::ThreadMoveAxisProcessToZero()
     StartMove(
         [x = m_ctl.AxisIdX, y = m_ctl.AxisIdY](const AxisMover& mover) {
             const HomingGuard homingX(mover.Row(x)), homingY(mover.Row(y));
-            return mover.Move({x, y}, {HomingPulses(mover.Row(x)), HomingPulses(mover.Row(y))}, kPositive);
+            return mover.Move(
+                {x, y}, {HomingPulses(mover.Row(x)), HomingPulses(mover.Row(y))},
+                {TableHomingFlag(ALONG_X, mover.Row(x)), TableHomingFlag(ALONG_Y, mover.Row(y))});
         },
         [this](bool succeeded) { OnHomed(succeeded); });
 }

@@ -1,19 +1,10 @@
 #include "xytable/block/dialog.h"
 
-namespace {
-
-constexpr float kTravelPastHome = 1;  // mm
-
-}  // namespace
-
 void CDlgBlockMark::InitPaint()
 {
     const RectF& area = m_pMainFrame->m_pParaMgr->m_rcWorkArea;
-    const PlanPreview::Axis x{area.Width, IsAreaPositive(ALONG_X)}, y{area.Height, IsAreaPositive(ALONG_Y)};
-    SetTravelLimits(ALONG_X, x);
-    SetTravelLimits(ALONG_Y, y);
-
-    m_preview = PlanPreview(m_canvas.GetClientSize(), x, y);
+    m_preview = PlanPreview(m_canvas.GetClientSize(), {area.Width, IsAreaPositive(ALONG_X)},
+                            {area.Height, IsAreaPositive(ALONG_Y)});
     Graphics(m_canvas).Clear(Colors::White);
     SetDrawPoint();
     if (m_preview.IsEmpty())
@@ -22,21 +13,6 @@ void CDlgBlockMark::InitPaint()
     m_preview.DrawWorkArea(graphics);
     if (m_pDoc && GetDlgItem(kShowShapes).GetCheck())
         m_preview.DrawShapes(graphics, m_run.SelectMark ? m_pDoc->GetSelShapes() : m_pDoc->GetShapes());
-}
-
-// The table may travel over just the area shown. The record is the live one, and the preview is drawn during
-// runs as well: so what is right already is not written.
-void CDlgBlockMark::SetTravelLimits(AxisDirection direction, const PlanPreview::Axis& shown)
-{
-    const int axis = m_ctl.AxisAlong(direction);
-    if (!IsAxisRow(axis))
-        return;
-    const auto set = [](float& limit, float value) {
-        if (limit != value)
-            limit = value;
-    };
-    set(Card().axes[axis].EAX_MINCOORD, shown.positive ? -kTravelPastHome : -shown.length);
-    set(Card().axes[axis].EAX_MAXCOORD, shown.positive ? shown.length : kTravelPastHome);
 }
 
 void CDlgBlockMark::SetDrawPoint()

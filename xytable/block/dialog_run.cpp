@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "xytable/block/dialog.h"
 #include "xytable/block/marker.h"
 #include "xytable/block/wave_path.h"
@@ -123,7 +124,18 @@ bool CDlgBlockMark::CheckRun(bool splitGroups)
     m_ctl.BlkNumX = Grid().columns;
     m_ctl.BlkNumY = Grid().rows;
     const bool tableFits = m_ctl.BlkPar.BlkCountX == m_ctl.BlkNumX && m_ctl.BlkPar.BlkCountY == m_ctl.BlkNumY;
-    return CheckWindows() && (!m_ctl.EnableBLKPar || tableFits || Refuse(L"IDC_BLK_PARAM_ERRO", kTip));
+    return CheckWindows() && (!m_ctl.EnableBLKPar || tableFits || RefuseCalibration());
+}
+
+// A table that does not fit is most often one that was never read, on an installation that has calibration
+// on from the start.
+bool CDlgBlockMark::RefuseCalibration() const
+{
+    if (STRNAME.empty())
+        return Refuse(L"IDS_BLK_PARAM_NO_FILE", kTip);
+    if (!FileExists(STRNAME))
+        return RefuseWithText(Format(Tr(L"IDS_BLK_PARAM_FILE_MISSING"), STRNAME), kTip);
+    return Refuse(L"IDC_BLK_PARAM_ERRO", kTip);
 }
 
 bool CDlgBlockMark::CheckJoints() const

@@ -56,6 +56,13 @@ double BlockLine::StepAfter(int index) const
     return index == count - 2 ? (length - index * pitch) / 2 : pitch;
 }
 
+// The first block's centre lies half a gap out, and every step adds a whole one. A lone block is not stepped
+// to, and stays in the middle.
+double BlockLine::ReachedCenterOf(int index, double gap) const
+{
+    return CenterOf(index) + (count > 1 ? heading * gap * (index + 0.5) : 0);
+}
+
 float Division::Pitch(const RectF& extent, AxisDirection direction) const
 {
     if (IsBySize())

@@ -39,6 +39,8 @@ struct BlockLine {
 
     double CenterOf(int index) const;
     double StepAfter(int index) const;  // from that block's centre to the next one's
+    // Where a run from the first block brings the field for that block, when each step is longer by `gap`.
+    double ReachedCenterOf(int index, double gap) const;
 
     int heading = 1;
     double start = 0, length = 0, pitch = 0;  // mm

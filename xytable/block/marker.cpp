@@ -81,8 +81,7 @@ bool CBlockMarker::FinishPass(int& passesDone)
 
     if (!m_ctl.MarkBlkAlone) {
         ShowBlock({});
-        if (m_ctl.bContinuous)
-            m_ctl.SetCurrentBlock({});  // only the first part was begun half way
+        m_ctl.SetCurrentBlock({});  // only the first part was begun half way
     }
     const bool another = EndPass(passesDone);
     if (!m_ctl.bContinuous && !Stopped())

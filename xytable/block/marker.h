@@ -77,7 +77,6 @@ private:
                     double highest) const;
     // False, with the run stopped and `status` shown, when the field would leave the travel.
     bool MayTravel(const TableAxis& axis, double distance, const CString& status);
-    double Gap(const TableAxis& axis) const;
     double StepLength(const TableAxis& axis, const BlockLine& line, BlockPos from, BlockPos to) const;
     bool MoveToFirst(double x, double y);
     bool MoveBy(double dx, double dy);

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr wchar_t kMarking[] = L"正在标刻...";
-constexpr double kHairline = 0.001;  // mm
 
 // A level or upright line has no thickness to divide, but still needs its one block.
 BlockLine LineOfBlocks(const RectF& area, AxisDirection direction, double size)
@@ -53,7 +52,8 @@ void CBlockMarker::ShowFrame(const MarkData& data)
                            static_cast<float>(std::min(half, m_ctl.BlkSizeY))})}};
     MoveCenterToPoint(frame.lines, bounds.X, bounds.Y);
     SetRedLightDutyToLimit();
-    RedLightMoveToFirstBlk(bounds.X, bounds.Y);
+    if (!RedLightMoveToFirstBlk(bounds.X, bounds.Y))
+        return;  // the frame would be drawn wherever the table stands
     ShowStatus(L"正在红光...");
     do
         MarkOnePath(frame);
@@ -143,9 +143,9 @@ bool CBlockMarker::MarkLargeShapes(MarkData data, tagPOINTF center)
     m_rcData = BoundsOf(data);
     const BlockLine columns = LineOfBlocks(m_rcData, ALONG_X, m_ctl.BlkSizeX);
     const BlockLine rows = LineOfBlocks(m_rcData, ALONG_Y, m_ctl.BlkSizeY);
+    // As a group's move: the way, not the size of the shapes, decides how often the gap is made up.
     const auto wayToFirst = [this](const TableAxis& axis, const BlockLine& line, float from) {
-        return Stretched(line.CenterOf(0) - from, axis.row,
-                         line.pitch < kHairline ? m_ctl.BlockSize(axis.direction) : line.pitch);
+        return Stretched(line.CenterOf(0) - from, axis.row, m_ctl.BlockSize(axis.direction));
     };
     const double dx = wayToFirst(m_x, columns, center.x), dy = wayToFirst(m_y, rows, center.y);
     const CString refusal = Tr(L"IDS_MSG_LIMIT");

@@ -1,6 +1,7 @@
 #include "frame/checks.h"
 #include "frame/direction_flags.h"
 #include "xytable/block/marker.h"
+#include "xytable/table_homing.h"
 
 #include <cmath>
 #include <utility>
@@ -9,7 +10,6 @@ namespace {
 
 constexpr double kLeastDistance = 0.001;  // mm
 constexpr double kLeastPulses = 0.001;
-constexpr double kHomingPulses = 16777215;  // as far as the card can count
 
 constexpr std::array<int, 2> kPositive = {TableFlag(ALONG_X, true), TableFlag(ALONG_Y, true)};
 constexpr std::array<int, 2> kNegative = {TableFlag(ALONG_X, false), TableFlag(ALONG_Y, false)};
@@ -51,24 +51,19 @@ bool CBlockMarker::MayTravel(const TableAxis& axis, double distance, const CStri
     return Fail();
 }
 
-// A calibration table takes the place of the axis's own compensation.
-double CBlockMarker::Gap(const TableAxis& axis) const
-{
-    return m_ctl.EnableBLKPar ? 0 : axis.row.EAX_GAPCOMPENSATE;
-}
-
 double CBlockMarker::StepLength(const TableAxis& axis, const BlockLine& line, BlockPos from,
                                 BlockPos to) const
 {
-    return line.StepAfter(std::min(from.Along(axis.direction), to.Along(axis.direction))) + Gap(axis);
+    return line.StepAfter(std::min(from.Along(axis.direction), to.Along(axis.direction))) +
+           m_ctl.Gap(axis.row);
 }
 
 bool CBlockMarker::MoveToCurBlk()
 {
     const auto center = [this](const TableAxis& axis) {
-        const BlockLine line(m_ctl.ExtentRect, axis.direction, m_ctl.BlockSize(axis.direction) + Gap(axis),
+        const BlockLine line(m_ctl.ExtentRect, axis.direction, m_ctl.BlockSize(axis.direction),
                              m_ctl.Grid().Along(axis.direction));
-        return line.CenterOf(m_ctl.CurrentBlock().Along(axis.direction));
+        return line.ReachedCenterOf(m_ctl.CurrentBlock().Along(axis.direction), m_ctl.Gap(axis.row));
     };
     return MoveToFirst(center(m_x), center(m_y));
 }
@@ -148,7 +143,8 @@ bool CBlockMarker::GoBack()
     if (m_ctl.BackType == BACK_TO_HOME) {
         ShowStatus(L"回零...");
         const HomingGuard homingX(m_pQrdPar->axes[m_x.index]), homingY(m_pQrdPar->axes[m_y.index]);
-        Move({m_x.index, m_y.index}, {kHomingPulses, kHomingPulses}, kPositive);
+        Move({m_x.index, m_y.index}, {HomingPulses(m_x.row), HomingPulses(m_y.row)},
+             {TableHomingFlag(ALONG_X, m_x.row), TableHomingFlag(ALONG_Y, m_y.row)});
         settle(m_x, 0);
         settle(m_y, 0);
     } else if (m_ctl.BackType == BACK_TO_START) {

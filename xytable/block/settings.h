@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/card_record.h"
 #include "frame/settings_table.h"
 #include "xytable/block/calibration.h"
 #include "xytable/block/grid.h"
@@ -40,6 +41,8 @@ struct tagBlockMarkCtlData : tagMarkCtlData {
     }
 
     int AxisAlong(AxisDirection direction) const { return direction == ALONG_X ? AxisIdX : AxisIdY; }
+    // What each step between blocks is lengthened by. A calibration table takes the place of the axis's own.
+    double Gap(const tagAxisRow& row) const { return EnableBLKPar ? 0 : row.EAX_GAPCOMPENSATE; }
     double BlockSize(AxisDirection direction) const { return direction == ALONG_X ? BlkSizeX : BlkSizeY; }
     double& Now(AxisDirection direction) { return direction == ALONG_X ? NOWX : NOWY; }
     // The table carries the workpiece, so unless it is mirrored the field travels against it.

@@ -2,7 +2,7 @@
 
 #include "common/card_record.h"
 #include "frame/direction_flags.h"
-#include "frame/homing.h"
+#include "xytable/table_homing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +39,6 @@ inline float SignedForAxis(float distance, const tagAxisRow& row)
 inline float PulsesPerMm(const tagAxisRow& row)
 {
     return row.EAX_PPR / row.EAX_LPR;
-}
-
-inline int TableHomingFlag(AxisDirection direction, const tagAxisRow& row)
-{
-    return direction == ALONG_X ? row.EAX_BHREVROTATE : static_cast<int>(HomingFlag(row));
 }
 
 // Where a move has ended that was cut short after so many pulses.

@@ -71,8 +71,23 @@ TEST_F(Calibration, OpenZeroAndResetChangeTheTableButNotTheFile)
     op.Click(Editor::kReset);
     EXPECT_EQ(Grid().GetRowCount(), 3);
     op.Close();
-    EXPECT_EQ(op[kCalibrationPath].GetWindowText(), op.Home().Path("other.bcp"));
+    EXPECT_EQ(op[kCalibrationPath].GetWindowText(), op.Home().Path("plate")) << "cancelled";
     EXPECT_EQ(ReadWholeFile(op.Home().Path("other.bcp")), stored);
+}
+
+TEST_F(BlockMarking, ACancelledCalibrationEditorChangesNothing)
+{
+    op.Home().Write("cal.bcp", "[BLOCKPARAM]\nBlkCountX=2\nBlkCountY=1\nTotallCount=2\nOX0=1.5\nOX1=1.5\n");
+    OpenWith(Line("[0, 0], [100, 0]") + ", " + Line("[20, 0], [20, 40]") + ", " + Line("[70, 0], [70, 40]"),
+             "EnableBLKPar=1 STRNAME=" + ToNativePath(op.Home().Path("cal.bcp")).string());
+    op.Click(kEditCalibration);
+    op.Click(Editor::kReset);
+    op.Close();
+    Do(kMark);
+    EXPECT_TRUE(ShowsDrawing(
+        Marks(),
+        {{{1.5, 0}, {51.5, 0}}, {{51.5, 0}, {101.5, 0}}, {{21.5, 0}, {21.5, 40}}, {{71.5, 0}, {71.5, 40}}},
+        0.01));
 }
 
 TEST_F(Calibration, BadPathsAndFilesAreReported)

@@ -1,10 +1,11 @@
 #include "fixture.h"
+#include "xytable/move/dialog.h"
 
 namespace {
 
 TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 {
-    OpenWith(Frame(), "m_bMirroMoveY=0");
+    OpenWith(Frame(), "m_bMirroMoveY=0", "EAX_MINCOORD1=-400 EAX_MAXCOORD1=0");
     for (int jog : {kJogLeft, kJogDown, kJogRight, kJogRight, kJogUp, kJogUp, kJogLeft, kJogDown})
         Do(jog);
     EXPECT_EQ(Moves(), "X2/1 X2/1 Y2/0 Y2/0 X2/0 Y2/1");
@@ -16,9 +17,32 @@ TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 
     op.Forget();
     op.Machine().SetLimitSwitch(0, true);
-    Do(kJogUp);
+    Do(kJogDown);  // on a switch of another axis
     Do(kJogRight);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+}
+
+// The travel is the card's: neither dialog widens it, and no file is given another.
+TEST_F(BlockMarking, BothDialogsHoldTheTableToTheCardsTravel)
+{
+    const std::string travel = "EAX_MINCOORD0=0 EAX_MAXCOORD0=100 EAX_MINCOORD1=0 EAX_MAXCOORD1=100";
+    OpenWith(Frame(), "MOVEDIST=150", travel);
+    Do(kJogRight);
+    Do(kJogRight);
+    op.Close();
+    op.OpenMode("move");
+    op.Type(CDlgMoveMark::kMoveStep, L"150");
+    Do(CDlgMoveMark::kJogRight);
+    op.Close();
+
+    EXPECT_EQ(Moves(), "");
+    EXPECT_THAT(op.BoxTexts(),
+                ElementsAre(L"IDS_MSG_TARGET_POINT_X_OVERFLOW", L"IDS_MSG_TARGET_POINT_X_OVERFLOW",
+                            L"IDS_MSG_TARGET_POINT_X_OVERFLOW"));
+    for (const wchar_t* key : {L"EAX_MINCOORD0", L"EAX_MINCOORD1"})
+        EXPECT_EQ(op.Stored(L"default", key), L"0.000000e+00") << key;
+    for (const wchar_t* key : {L"EAX_MAXCOORD0", L"EAX_MAXCOORD1"})
+        EXPECT_EQ(op.Stored(L"default", key), L"1.000000e+02") << key;
 }
 
 TEST_F(BlockMarking, ThePositionFollowsAxesThatAreSwapped)
@@ -48,6 +72,79 @@ TEST_F(BlockMarking, NavigationWalksTheSerpentineAndStopsAtItsEnds)
     EXPECT_EQ(Table(), (tagPOINTF{7, 35}));
 }
 
+struct Reaching {
+    const char* name;
+    const char* settings;
+    const char* card;
+    std::string shapes = {};  // else the frame
+};
+
+class BlockPositions : public BlockMarking, public testing::WithParamInterface<Reaching> {};
+
+// The table stands where a whole run marks a block, however it got there: and so a run begun there marks it
+// there too.
+TEST_P(BlockPositions, AreTheSameHoweverTheTableGetsThere)
+{
+    const Reaching& reaching = GetParam();
+    op.Home().Write("zero.bcp", "[BLOCKPARAM]\nBlkCountX=3\nBlkCountY=2\nTotallCount=6\n");
+    OpenWith(reaching.shapes.empty() ? Frame() : reaching.shapes,
+             std::string(reaching.settings) + " STRNAME=" + ToNativePath(op.Home().Path("zero.bcp")).string(),
+             reaching.card);
+    Do(kMark);
+    std::vector<tagPOINTF> marked;  // by place in the serpentine
+    for (const PathEvent& event : op.Events<PathEvent>())
+        if (marked.empty() || !(FieldAt(event.axes) == marked.back()))
+            marked.push_back(FieldAt(event.axes));
+    const int count = CComboBox(op.Dialog(), kBlockList).GetCount();
+    ASSERT_EQ(std::ssize(marked), count);
+
+    const auto expectAt = [](tagPOINTF at, tagPOINTF expected) {
+        EXPECT_NEAR(at.x, expected.x, 0.001);
+        EXPECT_NEAR(at.y, expected.y, 0.001);
+    };
+    const std::pair<const char*, std::function<void(int)>> ways[] = {
+        {"GO",
+         [&](int place) {
+             op.Select(kBlockList, place);
+             Do(kGoToBlock);
+         }},
+        {"first block, then next",
+         [&](int place) {
+             Do(kFirstBlock);
+             for (int i = 0; i < place; ++i)
+                 Do(kNextBlock);
+         }},
+        {"last block, then previous",
+         [&](int place) {
+             op.Select(kBlockList, count - 1);
+             Do(kGoToBlock);
+             for (int i = place; i < count - 1; ++i)
+                 Do(kPreviousBlock);
+         }},
+    };
+    op.Click(kBlockAlone);
+    for (int place = 0; place < count; ++place)
+        for (const auto& [name, reach] : ways) {
+            SCOPED_TRACE(testing::Message() << "block " << place + 1 << " by " << name);
+            reach(place);
+            expectAt(Table(), marked[place]);
+            op.Forget();
+            Do(kMark);
+            ASSERT_FALSE(op.Events<PathEvent>().empty());
+            expectAt(FieldAt(op.Events<PathEvent>().front().axes), marked[place]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, BlockPositions,
+    testing::Values(Reaching{"WithAGap", "", "EAX_GAPCOMPENSATE0=1 EAX_GAPCOMPENSATE1=0.5"},
+                    Reaching{"UnderCalibration", "EnableBLKPar=1",
+                             "EAX_GAPCOMPENSATE0=2 EAX_GAPCOMPENSATE1=2"},
+                    Reaching{"InColumns", "MAINDIR=1 SPLITTYPE=1 CUTX=3 CUTY=2", "EAX_GAPCOMPENSATE1=1"},
+                    Reaching{"SmallerThanABlock", "", "EAX_GAPCOMPENSATE0=1 EAX_GAPCOMPENSATE1=1",
+                             R"({"kind": "polyline", "points": [[100, 90], [130, 70]]})"}),
+    NameOf<Reaching>);
+
 TEST_F(BlockMarking, OnlyAHomingThatSucceedsZeroesThePosition)
 {
     OpenWith(Frame(), "NOWX=3", "EAX_ZEROPPS0=50 EAX_TIMEOUT0=1000 EAX_ZEROPPS1=50 EAX_TIMEOUT1=1000");
@@ -61,10 +158,48 @@ TEST_F(BlockMarking, OnlyAHomingThatSucceedsZeroesThePosition)
 
     op.Machine().SetPace(Pace::Instant);
     Do(kHome);
-    EXPECT_EQ(Moves(), "x500/1 y500/0 x500/1 y500/0");
+    EXPECT_EQ(Moves(), "x500/0 y500/1 x500/0 y500/1");
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDC_RESET_FAILURE", L"IDC_RESET_SUCCESS"));
     EXPECT_EQ(Position(), L"0.000 0.000");
 }
+
+struct Homing {
+    const char* name;
+    const char* mode;
+    int button;
+    const char* settings;
+    const char* card;
+    const char* moves;  // the last ones
+};
+
+class Homings : public BlockMarking, public testing::WithParamInterface<Homing> {};
+
+// Each dialog homes toward the switch of the axis's homing direction, and searches no farther than 200 mm.
+TEST_P(Homings, GoTowardTheSwitchWithinTheSearchDistance)
+{
+    const Homing& homing = GetParam();
+    OpenWith(Frame(), homing.settings,
+             std::string("EAX_ZEROPPS0=50 EAX_TIMEOUT0=400 EAX_ZEROPPS1=50 EAX_TIMEOUT1=400 ") + homing.card);
+    if (homing.mode != std::string_view("block")) {
+        op.Close();
+        op.OpenMode(homing.mode);
+    }
+    Do(homing.button);
+    EXPECT_THAT(Moves(), testing::EndsWith(homing.moves));
+}
+
+constexpr char kReversed[] = "EAX_BHREVROTATE0=1 EAX_BHREVROTATE1=1";
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, Homings,
+    testing::Values(
+        Homing{"BlockButton", "block", kHome, "", "", "x200/0 y200/1"},
+        Homing{"BlockButtonReversed", "block", kHome, "", kReversed, "x200/1 y200/0"},
+        Homing{"BlockRun", "block", kMark, "BackType=1", "", "X-50/1 x200/0 y200/1"},
+        Homing{"BlockRunReversed", "block", kMark, "BackType=1", kReversed, "X-50/1 x200/1 y200/0"},
+        Homing{"MoveButton", "move", CDlgMoveMark::kHome, "", "", "x280/0 y280/1"},
+        Homing{"MoveButtonReversed", "move", CDlgMoveMark::kHome, "", kReversed, "x280/1 y280/0"}),
+    NameOf<Homing>);
 
 TEST_F(BlockMarking, EachDivisionShowsItsOwnControls)
 {
@@ -104,7 +239,6 @@ TEST_F(BlockMarking, SettingsAndPositionsSurviveClosing)
     EXPECT_EQ(op.Stored(L"BLOCKMARK", L"drawingSTARTX"), L"3.500000e+01");
     Do(kNextBlock);
     op.Key(VK_F5);
-    EXPECT_EQ(op.Stored(L"default", L"EAX_MINCOORD0"), L"-1.000000e+00");
 
     op.OpenMode("block");
     EXPECT_EQ(op[kWaveDepth].GetWindowText(), L"0.75");
@@ -145,9 +279,9 @@ TEST_P(Preview, ShowsThePlanOnTheSideThatTheTableTravels)
 
     const CParaMgr& parameters = *op.Host().Frame().m_pParaMgr;
     const auto& axes = parameters.m_vecQrdPar[0].axes;
-    EXPECT_EQ(axes[0].EAX_MINCOORD, signX > 0 ? -1 : -400);
-    EXPECT_EQ(axes[1].EAX_MAXCOORD, signY > 0 ? 400 : 1);
     EXPECT_EQ(parameters.m_rcWorkArea, (RectF{signX > 0 ? 0.f : -400, signY > 0 ? 0.f : -400, 400, 400}));
+    EXPECT_EQ(axes[0].EAX_MINCOORD, 0) << "the card's travel, whatever is shown";
+    EXPECT_EQ(axes[1].EAX_MAXCOORD, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockMarking, Preview,

@@ -41,7 +41,8 @@ TEST_P(Workpiece, ShowsTheDrawingWholeOnceAndInPlace)
                  line({{210, 70}}) + line({{110, 245}}) +   // dots on joints
                  R"({"kind": "picture", "file": "dots.pbm", "rect": )" + place({159, 221, 6, 2}) + "}, " +
                  R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + place({200, 65}) + "}",
-             std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"));
+             std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"),
+             mirrored ? "" : "EAX_MINCOORD0=-400 EAX_MAXCOORD0=0 EAX_MINCOORD1=-400 EAX_MAXCOORD1=0");
     Do(kMark);
 
     EXPECT_THAT(op.BoxTexts(), IsEmpty());
@@ -94,15 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"OverEmptyBlocks", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1", kCorners},
         Route{"OverALineThatEndsOnTheirJoint", "", "", "X35/1 Y85/0 Y-50/0 X85/1 X120/0 Y35/1",
               kCorners + R"(, {"kind": "polyline", "points": [[20, 100], [60, 100]]})"},
-        Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x167772/1 y167772/0"},
+        Route{"Home", "BackType=1", "", "X35/1 Y85/0 " + kRows + " x10000/0 y10000/1"},
         Route{"StayAndPlanFromThere", "BackType=7 TOTALCOUNT=2", "",
               "X35/1 Y85/0 " + kRows + " X0/1 Y50/0 " + kRows},
-        Route{"NoPasses", "TOTALCOUNT=0", "", "X35/1 Y85/0"},
         Route{"OneBlock", "", "", "X25/1 Y20/0 X25/0 Y20/1",
               R"({"kind": "polyline", "points": [[10, 10], [40, 30]]})"},
         Route{"LargeShape", "DivType=1", "", "X35/1 Y85/0 X50/1 X35/1 Y50/1 X35/0 X50/0 X35/0 Y35/1"},
         Route{"GroupsWithGap", "DivType=1", "EAX_GAPCOMPENSATE0=0.5",
               "X15.15/1 Y105/0 X111.1/1 Y-90/0 X126.25/0 Y15/1", kCorners},
+        Route{"LargeShapesOfAHairsHeight", "DivType=1 NOWY=95", "EAX_GAPCOMPENSATE1=0.5",
+              "X35/1 Y5.055/0 X50/1 X35/1 X120/0 Y100.055/1",
+              R"({"kind": "polyline", "points": [[10, 100], [130, 100]]},
+                 {"kind": "polyline", "points": [[10, 100.01], [130, 100.01]]})"},
         Route{"LargeShapesWithoutHeight", "DivType=1", "EAX_GAPCOMPENSATE1=0.5",
               "X35/1 Y101/0 X50/1 X85/0 Y101/1",
               R"({"kind": "polyline", "points": [[10, 100], [70, 100]]},
@@ -195,7 +199,7 @@ TEST_F(BlockMarking, BeginsAtTheChosenBlockOrMarksItAlone)
     op.Click(kBlockAlone);
     op.Type(kTotalCount, L"2");
     Do(kMark);
-    EXPECT_EQ(Moves(), "X-50/1 X35/0 Y35/1 X85/1 Y35/0 X-50/1 X35/0 Y35/1");
+    EXPECT_EQ(Moves(), "X-50/1 X35/0 Y35/1 X35/1 Y85/0 " + kRows + " X35/0 Y35/1") << "the second part whole";
     EXPECT_EQ(op[kPartCount].GetWindowText(), L"3");
 }
 
@@ -238,7 +242,7 @@ TEST_F(BlockMarking, TheRedLightOutlinesTheCurrentBlockWithTheStopButtonAtHand)
 
 TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
 {
-    op.Draw(Line("[-100, -20], [-10, -90]"));
+    op.Draw(Line("[100, 90], [190, 20]"));
     op.OpenMode("block");
     op.Type(kSizeX, L"60");
     op.Type(kSizeY, L"30");
@@ -247,8 +251,38 @@ TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
     op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
     Do(kRedLight);
     EXPECT_EQ(op.Events<PathEvent>().front().path.lines, PathSet{Outline({0, 0, 50, 30})});
-    EXPECT_EQ(Position(), L"-100.000 -20.000");
+    EXPECT_EQ(Position(), L"100.000 90.000");
 }
+
+struct Blocked {
+    const char* name;
+    const char* settings;
+    const char* shapes;
+    bool onSwitch;
+    const wchar_t* message;
+};
+
+class BlockedRedLight : public BlockMarking, public testing::WithParamInterface<Blocked> {};
+
+// Wherever the table stands then, it is not where the drawing is.
+TEST_P(BlockedRedLight, ShowsNothingWhenTheTableCannotGetThere)
+{
+    OpenWith(Line(GetParam().shapes), GetParam().settings);
+    op.Machine().SetLimitSwitch(1, GetParam().onSwitch);
+    Do(kRedLight);
+    EXPECT_THAT(op.BoxTexts(), ElementsAre(GetParam().message));
+    EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
+    EXPECT_FALSE(op.Machine().GetStatus().beamOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, BlockedRedLight,
+    testing::Values(Blocked{"FrameBeyondTheTravel", "DivType=1", "[450, 20], [470, 10]", false,
+                            L"IDS_XCOORD_ATMAX"},
+                    Blocked{"FrameOnALimitSwitch", "DivType=1", "[50, 20], [70, 10]", true, L"IDS_MSG_LIMIT"},
+                    Blocked{"BlockBeyondTheTravel", "", "[450, 20], [470, 10]", false, L"IDS_XCOORD_ATMAX"},
+                    Blocked{"BlockOnALimitSwitch", "", "[50, 20], [70, 10]", true, L"IDS_MSG_LIMIT"}),
+    NameOf<Blocked>);
 
 TEST_F(BlockMarking, TheEndOfTheTravelEndsTheRunWhereItIs)
 {
@@ -299,28 +333,31 @@ TEST_P(Refusals, SayWhyAndMoveNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     BlockMarking, Refusals,
-    testing::Values(Refusal{"NoSize", "FixedY=0", L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW"},
-                    Refusal{"NoParts", "SPLITTYPE=1 CUTX=0", L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW"},
-                    Refusal{"NoSizeForShapes", "DivType=1 SPLITTYPE=1 FixedX=0", L"IDS_BLOCK_COUNT_RANGE"},
-                    Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
-                    Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
-                    Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
-                    Refusal{"NoCalibration", "EnableBLKPar=1", L"IDC_BLK_PARAM_ERRO"},
-                    Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
-                    Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
-                    // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
-                    Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
-                    Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE",
-                            true},
-                    Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1",
-                            L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
-                    Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1",
-                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
-                    Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
-                            L"IDS_BLOCK_WAVE_TOO_DEEP", true},
-                    Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
-                    Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
-                    Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
+    testing::Values(
+        Refusal{"NoPartsToMark", "TOTALCOUNT=0", L"Please enter an integer between 1 and 2147483647."},
+        Refusal{"NoSize", "FixedY=0", L"IDS_Y_FIXED_SEGMENT_PARAM_OVERFLOW"},
+        Refusal{"NoParts", "SPLITTYPE=1 CUTX=0", L"IDS_X_EQUAL_FRACTION_PARAM_OVERFLOW"},
+        Refusal{"NoSizeForShapes", "DivType=1 SPLITTYPE=1 FixedX=0", L"IDS_BLOCK_COUNT_RANGE"},
+        Refusal{"LargerThanTheField", "SPLITTYPE=1", L"IDC_STATIC_SPLSIZE_TOO_LARGE"},
+        Refusal{"AbsurdlySmall", "FixedX=0.0001", L"IDS_BLOCK_COUNT_RANGE"},
+        Refusal{"NothingSelected", "SelectMark=1", L"IDS_NOENTITY_SELECT"},
+        Refusal{"NoCalibrationFile", "EnableBLKPar=1", L"IDS_BLK_PARAM_NO_FILE", true},
+        Refusal{"CalibrationFileMissing", "EnableBLKPar=1 STRNAME=gone.bcp", L"IDS_BLK_PARAM_FILE_MISSING",
+                true},
+        Refusal{"FlatWave", "DEALGAP=1 GAPWIDTH=0", L"IDC_BLK_PARAM_ERRO"},
+        Refusal{"AbsurdWave", "DEALGAP=1 GAPWIDTH=0.00001", L"IDS_BLOCK_WAVE_TOO_FINE"},
+        // The frame is 120 mm wide: with FixedX=50 its last column is 20 mm.
+        Refusal{"OverlapSwallowsABlock", "BLKGAPX=-40.03", L"IDS_BLOCK_OVERLAP_SWALLOWS", true},
+        Refusal{"WindowBeyondTheField", "FixedX=100 BLKGAPX=30", L"IDS_BLOCK_WINDOW_TOO_LARGE", true},
+        Refusal{"WavesBeyondTheField", "FixedX=90 DEALGAP=1 GAPWIDTH=10.1", L"IDS_BLOCK_WINDOW_TOO_LARGE",
+                true},
+        Refusal{"WaveAcrossTheLastColumn", "FixedY=100 DEALGAP=1 GAPWIDTH=40.1", L"IDS_BLOCK_WAVE_TOO_DEEP",
+                true},
+        Refusal{"WavesCrossAtACorner", "FixedY=40 DEALGAP=1 CYCLE=1 GAPWIDTH=10.1",
+                L"IDS_BLOCK_WAVE_TOO_DEEP", true},
+        Refusal{"OneAxisForBoth", "AxisIdY=0", L"IDS_AXES_THE_SAME"},
+        Refusal{"NoSuchAxis", "AxisIdX=2", L"IDS_AXIS_NOT_CHOSEN"},
+        Refusal{"PositionIsNoNumber", "NOWX=nan", L"IDS_XCOORD_ATMAX"}),
     NameOf<Refusal>);
 
 struct UserLevel {
