@@ -174,6 +174,7 @@ private:
 
     bool CheckValues() override;
     bool CheckMoves() const;
+    std::optional<double> CheckPass(AxisDirection direction, float origin) const;
     void StartMark() override;
     void StartRedLight() override;
     void OnPoll(const tagMarkerState& state) override;

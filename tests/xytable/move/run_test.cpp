@@ -165,6 +165,7 @@ TEST_F(MoveMarking, InputsStartAndStopARun)
 
 TEST(MoveMarkingRefusals, MoveNothing)
 {
+    constexpr char kTravel100[] = "EAX_MAXCOORD0=100 EAX_MAXCOORD1=100";
     struct Case {
         const char *card, *settings;
         std::vector<CString> boxes;
@@ -181,6 +182,20 @@ TEST(MoveMarkingRefusals, MoveNothing)
         {"", "NANXISIDX=1 NANXISIDY=1", {L"IDS_AXES_THE_SAME"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
         {"", "TOTALCOUNT=0", {L"Please enter an integer between 1 and 2147483647."}},
+        // Every position of every pass, on a table of 0 to 100 mm.
+        {kTravel100, "ITEM0_0=900;-700;1;1;null", {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100, "ITEMNUM0=2 ITEM0_1=50;100.5;0;1;null", {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100, "ABSPOS=0 NOWX=60 ITEM0_0=50;1;0;1;null", {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=0 STARTY=80 TOTALCOUNT=2 ITEM0_0=1;30;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=0 STARTY=80 MARKCONT=1 ITEM0_0=1;30;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=1 NOWX=50 TOTALCOUNT=2 ITEM0_0=-30;1;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100, "ABSPOS=0 TOZERO=0 STARTY=80 ITEM0_0=1;30;0;1;null", {L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.card) + each.settings);
