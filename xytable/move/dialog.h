@@ -181,6 +181,7 @@ private:
     void OnRunEnded(const RunEnd& end) override;
     bool TakeChosenPlan();
     bool TakeOpenDocs();
+    bool RequireDrawings() const;
     std::vector<CBaseDoc*> OpenDocs() const;
     void CloseDocuments();
     void SetTarget(int item);

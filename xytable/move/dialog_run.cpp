@@ -43,7 +43,8 @@ bool CDlgMoveMark::OpenFileMark()
 void CDlgMoveMark::StartMark()
 {
     if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
-        CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs())
+        CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs() &&
+        RequireDrawings())
         StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 
@@ -142,6 +143,18 @@ bool CDlgMoveMark::TakeOpenDocs()
     for (const CBaseDoc* doc : docs) {
         Manager().AssocDocToDev(doc->GetDocId(), m_strCurDev);
         m_devDocs.front().docs.push_back({doc->GetDocId(), doc->GetShapes(), doc->m_vecPens});
+    }
+    return true;
+}
+
+// A position to be marked without its drawing would be passed over, and the part still count as finished.
+bool CDlgMoveMark::RequireDrawings() const
+{
+    const std::vector<tagDocShape>& docs = m_devDocs.front().docs;
+    for (int i = 0; i < std::ssize(m_ctl.vecItems); ++i) {
+        const tagMovePlanItem& item = m_ctl.vecItems[i];
+        if (item.MarksHere() && !item.strFile.empty() && !DrawingOf(item, docs))
+            return RefuseWithText(Format(Tr(L"IDS_PLAN_DRAWING_NOT_OPEN"), i, item.strFile));
     }
     return true;
 }

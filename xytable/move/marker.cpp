@@ -30,12 +30,8 @@ int CMoveMarker::SendMarkData()
 
 void CMoveMarker::FindDocuments()
 {
-    for (const tagMovePlanItem& item : m_ctl.vecItems) {
-        const CString id = DocIdOf(item.strFile);
-        const auto doc = std::ranges::find_if(
-            Docs(), [&](const tagDocShape& each) { return each.docId.EqualsNoCase(id); });
-        m_itemDocs.push_back(doc == Docs().end() ? nullptr : &*doc);
-    }
+    for (const tagMovePlanItem& item : m_ctl.vecItems)
+        m_itemDocs.push_back(DrawingOf(item, Docs()));
 }
 
 double CMoveMarker::PulseCount(const TableAxis& axis)
@@ -99,7 +95,7 @@ bool CMoveMarker::Visit(int item)
     }
 
     RedLightOrMarkProOutPortState(1);
-    if (place.nMark != PASS_THROUGH && !shapes.empty())
+    if (place.MarksHere() && !shapes.empty())
         for (int time = 0; time < place.nTimes && !Stopped(); ++time)
             if (!MarkShapes(shapes))
                 return false;

@@ -220,12 +220,29 @@ TEST_F(MoveMarking, UnderACountLimitEachPressMarksOnePartUntilTheTotal)
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
 }
 
-TEST_F(MoveMarking, ADrawingThatDoesNotLoadCostsOnlyItsOwnPosition)
+// The first position to be marked whose drawing is missing or does not load is named; passing through a
+// position needs no drawing.
+TEST(MoveMarkingRefusals, APositionToMarkWithoutItsDrawing)
 {
-    op.Home().Write("broken.kvd", "{");
-    OpenWith({"1;1;1;1;broken", "2;2;1;1;./a"});
-    Do(kMark);
-    EXPECT_TRUE(ShowsDrawing(Replay(op.Events<PathEvent>(), ToMm), {A(2, 2)}, 1e-3));
+    for (const char* lacking : {"broken.kvd", "gone.kvd"}) {
+        SCOPED_TRACE(lacking);
+        Operator op;
+        op.SetLanguage(CLang::Table::English);
+        op.Home().Write("broken.kvd", "{");
+        op.Home().Write("a.kvd", R"({"shapes": [{"kind": "polyline", "points": [[0, 0], [5, 0]]}]})");
+        const CString path = op.Home().Path(lacking);
+        const std::string drawing = ToNativePath(path).string(),
+                          a = ToNativePath(op.Home().Path("a.kvd")).string();
+        op.SetSettings("MOVEMARK", "PLANS=one ITEMNUM0=4 ITEM0_0=1;1;0;1;" + drawing + " ITEM0_1=2;2;1;1;" +
+                                       a + " ITEM0_2=3;3;1;0;" + drawing + " ITEM0_3=4;4;1;2;" + drawing);
+        op.OpenMode("move");
+        op.Forget();
+        op.Click(kMark);
+        op.Wait();
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(L"Position 3 is to be marked with " + path +
+                                               L", but that drawing is missing or does not load."));
+        EXPECT_THAT(op.AllEvents(), IsEmpty());
+    }
 }
 
 TEST_F(MoveMarking, TheUserLevelCanForbidMarking)
