@@ -68,6 +68,16 @@ TEST_F(MoveMarking, AnAxisThatHasNotMovedIsNotHomedAndKeepsItsPosition)
     EXPECT_EQ(Shown(), (tagPOINTF{0, 20}));
 }
 
+// The homing count only bounds the search for home: where it runs out first, the table is not at zero.
+TEST_F(MoveMarking, AfterHomingThePositionIsWhereTheTableStands)
+{
+    op.SetCard("EAX_ZEROPPS0=10 EAX_TIMEOUT0=10");
+    OpenWith({"30;0;1;1;a"}, "TOZERO=1");
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X60000/1 Y0/0 x140/0");
+    EXPECT_EQ(Shown(), Table());
+}
+
 TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 {
     op.SetCard("AFTERMODE=1");
