@@ -174,12 +174,14 @@ private:
 
     bool CheckValues() override;
     bool CheckMoves() const;
+    std::optional<double> CheckPass(AxisDirection direction, float origin) const;
     void StartMark() override;
     void StartRedLight() override;
     void OnPoll(const tagMarkerState& state) override;
     void OnRunEnded(const RunEnd& end) override;
     bool TakeChosenPlan();
     bool TakeOpenDocs();
+    bool RequireDrawings() const;
     std::vector<CBaseDoc*> OpenDocs() const;
     void CloseDocuments();
     void SetTarget(int item);

@@ -2,19 +2,14 @@
 
 namespace {
 
-constexpr float kStepForTooLong = 100;  // mm
 constexpr UINT kHomingBoxMs = 1500;
 
 }  // namespace
 
+// The exchange has said why it refused a step; the field then shows the step that the next jog makes.
 void CDlgMoveMark::OnEnKillfocusEditMovestep()
 {
-    const float typed = NumberIn(kMoveStep);
     UpdateData(true);
-    if (typed > kLongestStep && std::isfinite(typed))
-        MOVESTEP = kStepForTooLong;
-    else if (typed < 0)
-        MOVESTEP = 0;
     UpdateData(false);
 }
 

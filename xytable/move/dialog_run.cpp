@@ -43,7 +43,8 @@ bool CDlgMoveMark::OpenFileMark()
 void CDlgMoveMark::StartMark()
 {
     if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
-        CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs())
+        CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs() &&
+        RequireDrawings())
         StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 
@@ -82,30 +83,52 @@ bool CDlgMoveMark::CheckValues()
            });
 }
 
-// Where the table stands and where it comes back to must lie on it. Block marking may lay the travel to one
-// side of the origin, so the plan's positions are held only to what the card can count, leg by leg as the
-// marker makes them. A plan without ABSPOS counts from where the table stands.
+// Before a run moves anything: the table stands on its travel, every position of every pass lies on it, and
+// every move there and back fits the card's count.
 bool CDlgMoveMark::CheckMoves() const
 {
     const bool returns = m_ctl.TOZERO == RETURN_TO_START;
     if (!RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) ||
         (returns && !RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY)))
         return false;
+    const bool passesFollow = m_nRepeat > 1 || m_run.ContinuousMark;
     for (AxisDirection direction : {ALONG_X, ALONG_Y}) {
-        const double perMm = PulsesPerMm(Row(direction)), now = Now(direction);
-        double planned = m_ctl.ABSPOS ? now : 0;
-        for (const tagMovePlanItem& item : m_ctl.vecItems) {
-            const float target = direction == ALONG_X ? item.fX : item.fY;
-            if (!RequireCardCount(static_cast<float>((target - planned) * perMm), L"IDC_STATIC_TARGET"))
-                return false;
-            planned = target;
-        }
-        const double last = m_ctl.ABSPOS ? planned : now + planned;
-        const double start = direction == ALONG_X ? m_ctl.STARTX : m_ctl.STARTY;
-        if (returns && !RequireCardCount((last - start) * perMm, L"IDC_STATIC_START"))
+        const float now = Now(direction), start = direction == ALONG_X ? m_ctl.STARTX : m_ctl.STARTY;
+        const std::optional<double> moved = CheckPass(direction, now);
+        if (!moved)
+            return false;
+        // A later pass begins where the one before has left the table: at the start, or home unless it
+        // ended where it began.
+        const float next = returns ? start : *moved != 0 ? 0 : now;
+        if (passesFollow && next != now && !CheckPass(direction, next))
             return false;
     }
     return true;
+}
+
+// One pass along one axis that begins with the table at `origin`, leg by leg as the marker makes it. Its
+// pulses with their sign, or nothing after a refusal.
+std::optional<double> CDlgMoveMark::CheckPass(AxisDirection direction, float origin) const
+{
+    const tagAxisRow row = Row(direction);
+    const Travel travel(row);
+    const double perMm = PulsesPerMm(row);
+    float planned = m_ctl.ABSPOS ? origin : 0;
+    double moved = 0;
+    for (const tagMovePlanItem& item : m_ctl.vecItems) {
+        const float target = direction == ALONG_X ? item.fX : item.fY;
+        const double pulses = (static_cast<double>(target) - planned) * perMm;
+        if (!RequireCardCount(static_cast<float>(pulses), L"IDC_STATIC_TARGET") ||
+            !RequireOnTable(direction, m_ctl.ABSPOS ? target : origin + target, travel))
+            return std::nullopt;
+        moved += pulses;
+        planned = target;
+    }
+    const double end = m_ctl.ABSPOS ? planned : origin + planned;
+    const double start = direction == ALONG_X ? m_ctl.STARTX : m_ctl.STARTY;
+    if (m_ctl.TOZERO == RETURN_TO_START && !RequireCardCount((end - start) * perMm, L"IDC_STATIC_START"))
+        return std::nullopt;
+    return moved;
 }
 
 // Every open document goes to the device, and into the run.
@@ -120,6 +143,18 @@ bool CDlgMoveMark::TakeOpenDocs()
     for (const CBaseDoc* doc : docs) {
         Manager().AssocDocToDev(doc->GetDocId(), m_strCurDev);
         m_devDocs.front().docs.push_back({doc->GetDocId(), doc->GetShapes(), doc->m_vecPens});
+    }
+    return true;
+}
+
+// A position to be marked without its drawing would be passed over, and the part still count as finished.
+bool CDlgMoveMark::RequireDrawings() const
+{
+    const std::vector<tagDocShape>& docs = m_devDocs.front().docs;
+    for (int i = 0; i < std::ssize(m_ctl.vecItems); ++i) {
+        const tagMovePlanItem& item = m_ctl.vecItems[i];
+        if (item.MarksHere() && !item.strFile.empty() && !DrawingOf(item, docs))
+            return RefuseWithText(Format(Tr(L"IDS_PLAN_DRAWING_NOT_OPEN"), i, item.strFile));
     }
     return true;
 }

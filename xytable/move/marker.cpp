@@ -30,19 +30,15 @@ int CMoveMarker::SendMarkData()
 
 void CMoveMarker::FindDocuments()
 {
-    for (const tagMovePlanItem& item : m_ctl.vecItems) {
-        const CString id = DocIdOf(item.strFile);
-        const auto doc = std::ranges::find_if(
-            Docs(), [&](const tagDocShape& each) { return each.docId.EqualsNoCase(id); });
-        m_itemDocs.push_back(doc == Docs().end() ? nullptr : &*doc);
-    }
+    for (const tagMovePlanItem& item : m_ctl.vecItems)
+        m_itemDocs.push_back(DrawingOf(item, Docs()));
 }
 
-double CMoveMarker::PulseCount(const TableAxis& axis)
+tagAxisState CMoveMarker::StateOf(const TableAxis& axis)
 {
     std::vector<tagAxisState> states;
     GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
-    return states.at(axis.index).nPulses;
+    return states.at(axis.index);
 }
 
 bool CMoveMarker::RunPasses()
@@ -99,7 +95,7 @@ bool CMoveMarker::Visit(int item)
     }
 
     RedLightOrMarkProOutPortState(1);
-    if (place.nMark != PASS_THROUGH && !shapes.empty())
+    if (place.MarksHere() && !shapes.empty())
         for (int time = 0; time < place.nTimes && !Stopped(); ++time)
             if (!MarkShapes(shapes))
                 return false;
@@ -141,26 +137,30 @@ bool CMoveMarker::MoveTo(TableAxis& axis, float position, double pulses, bool po
 {
     if (Stopped())
         return true;
-    const double before = PulseCount(axis);
+    const double before = StateOf(axis).nPulses;
     const bool arrived = Move(axis.index, std::abs(pulses), TableFlag(axis.direction, positive));
     axis.position =
-        arrived ? position : PartWay(axis.position, position, PulseCount(axis) - before, axis.row);
+        arrived ? position : PartWay(axis.position, position, StateOf(axis).nPulses - before, axis.row);
     return !HitLimit();
 }
 
+// The homing count only bounds the search: a homing that has used it up without finding home leaves the
+// table where the count has taken it, and the pass unhomed.
 bool CMoveMarker::HomeMovedAxes()
 {
+    bool homed = true;
     for (TableAxis* axis : {&m_x, &m_y}) {
         if (axis->passPulses == 0 || Stopped())
             continue;
-        const double before = PulseCount(*axis);
-        const bool arrived = Home(axis->index, HomingPulsesWithReserve(axis->row),
-                                  TableHomingFlag(axis->direction, axis->row));
-        axis->position = arrived ? 0 : PartWay(axis->position, 0, PulseCount(*axis) - before, axis->row);
+        const double before = StateOf(*axis).nPulses;
+        Home(axis->index, HomingPulsesWithReserve(axis->row), TableHomingFlag(axis->direction, axis->row));
+        const tagAxisState after = StateOf(*axis);
+        axis->position = after.bHomed ? 0 : PartWay(axis->position, 0, after.nPulses - before, axis->row);
+        homed &= after.bHomed;
     }
     if (HitLimit())
         return false;
-    GetAdaptor()->UpdateState([homed = !Stopped()](tagMarkerState& state) { state.bHomed = homed; });
+    GetAdaptor()->UpdateState([homed = homed && !Stopped()](tagMarkerState& state) { state.bHomed = homed; });
     return true;
 }
 

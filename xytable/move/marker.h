@@ -23,7 +23,8 @@ private:
 
     TableAxis AxisAlong(AxisDirection direction, float position) const;
     void FindDocuments();
-    double PulseCount(const TableAxis& axis);  // the card's own; it tells how far a broken-off move has gone
+    // The card's own: its pulse count tells how far a broken-off move has gone.
+    tagAxisState StateOf(const TableAxis& axis);
 
     // These are false when a limit switch or a text has broken the run off; a stop leaves them true.
     bool RunPasses();

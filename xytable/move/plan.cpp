@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "platform/files.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kNamesKey[] = L"PLANS";
@@ -62,6 +64,14 @@ CString DocIdOf(const CString& path)
 {
     std::error_code ignored;
     return FromNativePath(std::filesystem::absolute(ToNativePath(path), ignored).lexically_normal());
+}
+
+const tagDocShape* DrawingOf(const tagMovePlanItem& item, const std::vector<tagDocShape>& docs)
+{
+    const CString id = DocIdOf(item.strFile);
+    const auto doc =
+        std::ranges::find_if(docs, [&](const tagDocShape& each) { return each.docId.EqualsNoCase(id); });
+    return doc == docs.end() ? nullptr : &*doc;
 }
 
 CString ShortFileName(const CString& path)

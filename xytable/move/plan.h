@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ini_file.h"
+#include "host/mark/mark_mgr.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ struct tagMovePlanItem {
     int nTimes = 1;
     CString strFile;  // the drawing, or empty
 
+    bool MarksHere() const { return nMark != PASS_THROUGH && nTimes > 0; }
     bool operator==(const tagMovePlanItem&) const = default;
 };
 
@@ -26,6 +28,8 @@ struct tagMovePlan {
 
 // The id that the host gives the document in that file, however the path is spelled.
 CString DocIdOf(const CString& path);
+// The document of the run that holds the position's drawing; null when the run lacks it.
+const tagDocShape* DrawingOf(const tagMovePlanItem& item, const std::vector<tagDocShape>& docs);
 // The path as a list shows it: the bare name, unless it is short anyway.
 CString ShortFileName(const CString& path);
 

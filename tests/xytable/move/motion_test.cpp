@@ -22,12 +22,26 @@ TEST_F(MoveMarking, JogsStepWithinTheTravel)
     Do(kJogUp);
     Do(kJogRight);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
+}
 
-    for (const auto& [typed, kept] :
-         {std::pair{L"600", L"100"}, {L"-5", L"0"}, {L"500", L"500"}, {L"inf", L"500"}}) {
+// A step that the field refuses leaves the one it had, and the next jog makes that one.
+TEST_F(MoveMarking, ARefusedJogStepKeepsTheStepBefore)
+{
+    OpenWith({}, "MOVESTEP=2");
+    for (const auto& [typed, kept] : {std::pair{L"600", L"2"},
+                                      {L"500", L"500"},
+                                      {L"-5", L"500"},
+                                      {L"inf", L"500"},
+                                      {L"0.5", L"0.5"},
+                                      {L"500.5", L"0.5"}}) {
+        op.Forget();
         op.Type(kMoveStep, typed);
-        EXPECT_EQ(op[kMoveStep].GetWindowText(), kept);
+        EXPECT_EQ(op[kMoveStep].GetWindowText(), kept) << typed;
+        EXPECT_EQ(op.BoxTexts().size(), kept == CString(typed) ? 0 : 1) << typed;
     }
+    Do(kJogRight);
+    EXPECT_EQ(Moves(), "X1000/1");
+    EXPECT_EQ(Shown(), (tagPOINTF{0.5, 0}));
 }
 
 TEST_F(MoveMarking, HomesXAndThenY)

@@ -68,6 +68,16 @@ TEST_F(MoveMarking, AnAxisThatHasNotMovedIsNotHomedAndKeepsItsPosition)
     EXPECT_EQ(Shown(), (tagPOINTF{0, 20}));
 }
 
+// The homing count only bounds the search for home: where it runs out first, the table is not at zero.
+TEST_F(MoveMarking, AfterHomingThePositionIsWhereTheTableStands)
+{
+    op.SetCard("EAX_ZEROPPS0=10 EAX_TIMEOUT0=10");
+    OpenWith({"30;0;1;1;a"}, "TOZERO=1");
+    Do(kMark);
+    EXPECT_EQ(Moves(), "X60000/1 Y0/0 x140/0");
+    EXPECT_EQ(Shown(), Table());
+}
+
 TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 {
     op.SetCard("AFTERMODE=1");
@@ -165,6 +175,7 @@ TEST_F(MoveMarking, InputsStartAndStopARun)
 
 TEST(MoveMarkingRefusals, MoveNothing)
 {
+    constexpr char kTravel100[] = "EAX_MAXCOORD0=100 EAX_MAXCOORD1=100";
     struct Case {
         const char *card, *settings;
         std::vector<CString> boxes;
@@ -181,6 +192,20 @@ TEST(MoveMarkingRefusals, MoveNothing)
         {"", "NANXISIDX=1 NANXISIDY=1", {L"IDS_AXES_THE_SAME"}},
         {"EAX_LPR1=0", "", {L"IDS_AXIS_NO_DISTANCE"}},
         {"", "TOTALCOUNT=0", {L"Please enter an integer between 1 and 2147483647."}},
+        // Every position of every pass, on a table of 0 to 100 mm.
+        {kTravel100, "ITEM0_0=900;-700;1;1;null", {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100, "ITEMNUM0=2 ITEM0_1=50;100.5;0;1;null", {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100, "ABSPOS=0 NOWX=60 ITEM0_0=50;1;0;1;null", {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=0 STARTY=80 TOTALCOUNT=2 ITEM0_0=1;30;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=0 STARTY=80 MARKCONT=1 ITEM0_0=1;30;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_Y_OVERFLOW"}},
+        {kTravel100,
+         "ABSPOS=0 TOZERO=1 NOWX=50 TOTALCOUNT=2 ITEM0_0=-30;1;0;1;null",
+         {L"IDS_MSG_TARGET_POINT_X_OVERFLOW"}},
+        {kTravel100, "ABSPOS=0 TOZERO=0 STARTY=80 ITEM0_0=1;30;0;1;null", {L"IDS_MSG_PLAN_CONTENT_EMPTY"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.card) + each.settings);
@@ -205,12 +230,29 @@ TEST_F(MoveMarking, UnderACountLimitEachPressMarksOnePartUntilTheTotal)
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_RESET_CURRENT_COUNT"));
 }
 
-TEST_F(MoveMarking, ADrawingThatDoesNotLoadCostsOnlyItsOwnPosition)
+// The first position to be marked whose drawing is missing or does not load is named; passing through a
+// position needs no drawing.
+TEST(MoveMarkingRefusals, APositionToMarkWithoutItsDrawing)
 {
-    op.Home().Write("broken.kvd", "{");
-    OpenWith({"1;1;1;1;broken", "2;2;1;1;./a"});
-    Do(kMark);
-    EXPECT_TRUE(ShowsDrawing(Replay(op.Events<PathEvent>(), ToMm), {A(2, 2)}, 1e-3));
+    for (const char* lacking : {"broken.kvd", "gone.kvd"}) {
+        SCOPED_TRACE(lacking);
+        Operator op;
+        op.SetLanguage(CLang::Table::English);
+        op.Home().Write("broken.kvd", "{");
+        op.Home().Write("a.kvd", R"({"shapes": [{"kind": "polyline", "points": [[0, 0], [5, 0]]}]})");
+        const CString path = op.Home().Path(lacking);
+        const std::string drawing = ToNativePath(path).string(),
+                          a = ToNativePath(op.Home().Path("a.kvd")).string();
+        op.SetSettings("MOVEMARK", "PLANS=one ITEMNUM0=4 ITEM0_0=1;1;0;1;" + drawing + " ITEM0_1=2;2;1;1;" +
+                                       a + " ITEM0_2=3;3;1;0;" + drawing + " ITEM0_3=4;4;1;2;" + drawing);
+        op.OpenMode("move");
+        op.Forget();
+        op.Click(kMark);
+        op.Wait();
+        EXPECT_THAT(op.BoxTexts(), ElementsAre(L"Position 3 is to be marked with " + path +
+                                               L", but that drawing is missing or does not load."));
+        EXPECT_THAT(op.AllEvents(), IsEmpty());
+    }
 }
 
 TEST_F(MoveMarking, TheUserLevelCanForbidMarking)
