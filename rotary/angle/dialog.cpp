@@ -92,7 +92,7 @@ bool CDlgRotAngleMark::CheckValues()
     case ROT_FULL_CIRCLE:
         // More marks than pulses would stand still and mark the same place over and over.
         return RequirePositive(m_ctl.CircleCount, L"IDC_TIMES_PER_WEEK") &&
-               (CircleStep(m_ctl.CircleCount, axis) > 0 ||
+               (m_ctl.CircleCount <= axis.EAX_PPR ||
                 RefuseWithText(Format(Tr(L"IDS_CIRCLE_COUNT_TOO_LARGE"), axis.EAX_PPR), kTip));
     default: return Refuse(L"IDS_ROTATION_NOT_CHOSEN", kTip);
     }

@@ -81,12 +81,13 @@ void CRotAngleMarker::MarkInEqualSteps(const Shapes& shapes)
 
 void CRotAngleMarker::MarkAroundCircle(const Shapes& shapes)
 {
+    CircleSteps steps(m_ctl.CircleCount, m_axis);
     for (int i = 0; i < m_ctl.CircleCount && !Stopped(); ++i) {
         for (CBaseShape* shape : shapes)
             if (!Stopped())
                 MarkOneShapeKeepText(shapes, shape);
         if (!IsRedLight())
-            TurnOn(CircleStep(m_ctl.CircleCount, m_axis));
+            TurnOn(steps.Next());
         ExeDataCmd(true);
     }
 }

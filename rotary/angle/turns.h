@@ -2,6 +2,7 @@
 
 #include "common/card_record.h"
 #include "common/numbers.h"
+#include "frame/pulse_carry.h"
 
 // The turns of rotary angle marking, in pulses. Single precision, as the counts depend on it.
 
@@ -22,11 +23,18 @@ inline double LargestGapTurn(float degrees, const tagAxisRow& axis)
     return std::abs(DegreesToPulses(degrees, axis)) + 1.0;
 }
 
-// Rounded down, so a circle of these steps may fall a few pulses short.
-inline int CircleStep(int circleCount, const tagAxisRow& axis)
-{
-    return axis.EAX_PPR / circleCount;
-}
+// The steps of one full circle. Each is its share of a revolution to the nearest pulse, and the fractions are
+// carried, so that the circle closes on the very pulse where it began and no part starts short of the last.
+class CircleSteps {
+public:
+    CircleSteps(int circleCount, const tagAxisRow& axis) : m_exact(double(axis.EAX_PPR) / circleCount) {}
+
+    double Next() { return m_carry.Step(m_exact, PulseCarry::FromHalf); }
+
+private:
+    double m_exact;
+    PulseCarry m_carry;
+};
 
 // Equal steps. A counted run rounds each by itself; one that goes on and on must not drift, so it carries
 // the fractions.

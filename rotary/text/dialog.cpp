@@ -23,7 +23,7 @@ const ModeTraits kTraits{
 };
 
 // An axis-move object may name another axis than the text's. One that names no axis is left to the marker, as
-// is the way to an absolute target, which depends on where the objects before it have left the axis.
+// is the way to an absolute target, which depends on where the axis stands when the object comes.
 bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
 {
     const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);

@@ -2,7 +2,6 @@
 
 #include "frame/messages.h"
 #include "host/draw/action_shapes.h"
-#include "rotary/text/axis_objects.h"
 #include "rotary/text/snap.h"
 
 CRotTextMarker::CRotTextMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
@@ -132,14 +131,12 @@ bool CRotTextMarker::RunAxisObject(const CExeAxi& shape)
 
 bool CRotTextMarker::MoveObjectAxis(const CCfgAxit& object)
 {
-    AxisPositions& positions = AxisPositions::Instance();
     double move = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
     if (object.nRelative != 1)
-        move -= positions.At(object.nAxis);
+        move -= StandsAt(object.nAxis);
     if (!std::isfinite(move))
         return Fail();
-    // Only what has really been moved counts, or a stop would falsify every later target.
-    positions.Advance(object.nAxis, Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD));
+    Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD);
     return true;
 }
 
@@ -147,6 +144,17 @@ bool CRotTextMarker::HomeObjectAxis(int axis)
 {
     if (Stopped() || !MoveAxisProcessToZero(axis, 1))
         return Stopped() || Fail();  // a stop is no failure: the run ends as after any other
-    AxisPositions::Instance().Zero(axis);
     return true;
+}
+
+// Where the axis stands, in pulses from its home, whatever has moved or homed it: this run's turns and
+// objects, a run before, a dialog. Read from the card's count of what the axis has travelled, homing
+// included. The block dialog takes that count as it goes, and so shifts this reading by what it took on this
+// device.
+double CRotTextMarker::StandsAt(int axis)
+{
+    WaitForFinish();
+    std::vector<tagAxisState> states;
+    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
+    return states.at(axis).nPulses;
 }

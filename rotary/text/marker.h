@@ -29,6 +29,7 @@ private:
     bool RunAxisObject(const CExeAxi& shape);
     bool MoveObjectAxis(const CCfgAxit& object);
     bool HomeObjectAxis(int axis);
+    double StandsAt(int axis);
 
     bool m_refusedAxisObject = false;
 };

@@ -3,6 +3,7 @@
 #include "tests/support/workpiece.h"
 
 #include <gmock/gmock.h>
+#include <numeric>
 
 using enum CDlgRotAngleMark::Control;
 using testing::ElementsAre;
@@ -31,11 +32,12 @@ protected:
         op.Wait();
     }
 
-    // Unrolled at one millimetre a degree.
-    PathSet Workpiece(int direction, double pulsesPerTurn)
+    // Unrolled at one millimetre a degree; once round the part, or as far as the axis has gone.
+    PathSet Workpiece(int direction, double pulsesPerTurn, bool oneTurn = false)
     {
         return Replay(op.Events<PathEvent>(), [=](const auto& axes) {
-            const float degrees = static_cast<float>(axes[0] * 360 / pulsesPerTurn);
+            const double pulses = oneTurn ? std::fmod(axes[0], pulsesPerTurn) : axes[0];
+            const float degrees = static_cast<float>(pulses * 360 / pulsesPerTurn);
             return direction == ALONG_X ? tagPOINTF{degrees, 0} : tagPOINTF{0, degrees};
         });
     }
@@ -95,10 +97,33 @@ TEST_F(AngleTest, AFullCircleRepeatsTheDrawingAsItIsOnTheChosenAxis)
     op.Type(kCircleCount, L"3");
     Press(kMark);
 
-    EXPECT_THAT(op.Turns(1), ElementsAre(333, 333, 333, -999));
+    EXPECT_THAT(op.Turns(1), ElementsAre(333, 334, 333, 0));
     ASSERT_EQ(op.Events<PathEvent>().size(), 6u);
     EXPECT_EQ(op.Events<PathEvent>()[4].path.lines, (PathSet{{{10, 1}, {12, 5}}}));
-    EXPECT_EQ(op.Events<PathEvent>()[4].axes[1], 666);
+    EXPECT_EQ(op.Events<PathEvent>()[4].axes[1], 667);
+}
+
+// Steps that do not divide the revolution evenly must still close the circle, or each part starts a little
+// short of the last.
+TEST_F(AngleTest, EveryPartOfAFullCircleTurnsOnceRoundAndMarksWhereTheFirstDid)
+{
+    Open("", "RotType=2 CircleCount=7 TOTALCOUNT=10",
+         R"({"kind": "polyline", "points": [[10, 1], [12, 5]]})");
+    Press(kMark);
+
+    const std::vector<double> turns = op.Turns();
+    ASSERT_EQ(turns.size(), 70u);
+    for (auto part = turns.begin(); part != turns.end(); part += 7)
+        EXPECT_EQ(std::accumulate(part, part + 7, 0.0), 10000);
+    PathSet expected;
+    for (int part = 0; part < 10; ++part) {
+        for (int step = 0; step < 7; ++step) {
+            const float degrees = step * 360.0f / 7;
+            expected.push_back({{10 + degrees, 1}, {12 + degrees, 5}});
+        }
+    }
+    EXPECT_TRUE(ShowsDrawing(Workpiece(ALONG_X, 10000, true), expected, 0.02));
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
 }
 
 TEST_F(AngleTest, TheRedLightTurnsToTheFirstShapeOnlyAndTurnsBack)
@@ -162,6 +187,7 @@ TEST(AngleDialog, RefusesWhatItCannotTurnByOrMarkAlongBeforeTheRun)
         {"", "nAxisDir=2", L"IDS_DIRECTION_NOT_CHOSEN"},
         {"", "nAxisDir=-1 RotType=1", L"IDS_DIRECTION_NOT_CHOSEN"},
         {"EAX_GAPCOMPENSATE0=1e8", "", L"IDS_SHAPE_TURN_TOO_LARGE"},
+        {"EAX_PPR0=100", "RotType=2 CircleCount=101", L"IDS_CIRCLE_COUNT_TOO_LARGE"},
         {"", "nAxisDir=2 RotType=2 CircleCount=2", nullptr},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,6 @@
-#include "rotary/text/axis_objects.h"
 #include "rotary/text/dialog.h"
 #include "rotary/text/snap.h"
 #include "tests/rotary/characters/round_part.h"
-
-#include <thread>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -18,8 +15,6 @@ std::string AxisObject(const std::string& members)
 
 class RotaryText : public testing::Test {
 protected:
-    RotaryText() { AxisPositions::Instance().Zero(1); }
-
     void Open(const std::string& shapes, const std::string& name = "drawing.kvd")
     {
         op.Draw(shapes, name);
@@ -54,23 +49,6 @@ TEST(SnapCenters, NearlyLevelCharactersShareACoordinateExceptTheFirstOfALine)
     EXPECT_THAT(coordinates, ElementsAre(1, 5, 3, 5, 1.05f, 0, 3, 0.2f));
 }
 
-TEST(AxisPositions, RunsOnTwoDevicesLoseNoMoveOfEachOther)
-{
-    constexpr int kMoves = 20000;
-    AxisPositions& positions = AxisPositions::Instance();
-    positions.Zero(0);
-    {
-        const auto move = [&] {
-            for (int i = 0; i < kMoves; ++i)
-                positions.Advance(0, 1);
-        };
-        std::jthread other(move);
-        move();
-    }
-    EXPECT_EQ(positions.At(0), 2 * kMoves);
-    positions.Zero(0);
-}
-
 TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
 {
     op.SetCard("EAX_PPR1=3600 EAX_LPR1=5");
@@ -95,6 +73,47 @@ TEST_F(RotaryText, AxisObjectsActInDocumentOrderAndTheirPositionsOutlastTheRun)
     EXPECT_TRUE(op.Events<MoveEvent>().at(1).homing);
 }
 
+// An absolute target counts from where the axis stands, however it got there: by the text's own turns on the
+// same axis, or by the dialog's homing.
+TEST_F(RotaryText, AnAbsoluteObjectReachesItsTargetAfterTheTextsTurnsAndAfterHoming)
+{
+    op.SetCard("EAX_ZEROPPS1=1000 EAX_TIMEOUT1=100");
+    op.SetSettings("ROT_TEXTMARK", "AxisId=1");
+    Open(AxisObject(R"("axis": 1, "relative": 0, "value": 10)") + "," + Text("AB", 0, 0));
+    constexpr double kTarget = 20000;  // 10 mm at 10000 pulses for 5 mm
+    std::vector<PathEvent> paths;
+    std::vector<double> objectMoves;
+    const auto mark = [&] {
+        op.Forget();
+        Press(kMark);
+        objectMoves.push_back(op.Turns(1).front());
+        const auto run = op.Events<PathEvent>();
+        paths.insert(paths.end(), run.begin(), run.end());
+    };
+
+    mark();
+    const double textTurns = AxisPosition(op, 1) - kTarget;
+    ASSERT_GT(textTurns, 0);
+    mark();
+    Press(kHome);
+    ASSERT_EQ(AxisPosition(op, 1), 0);
+    mark();
+    EXPECT_THAT(objectMoves, ElementsAre(kTarget, -textTurns, kTarget));
+
+    // Each run marks the text where the first did. The first turn leads to the left edge of A, which is
+    // marked with its centre under the lens, so everything lies half a character off.
+    const RectF first = CharactersOfShape(op, 1).at(0).rect;
+    PathSet drawing;
+    for (int run = 0; run < 3; ++run)
+        for (const tagMarkDataPar& character : CharactersOfShape(op, 1))
+            for (const tagPathData& path : character.outlines)
+                drawing.insert(drawing.end(), path.lines.begin(), path.lines.end());
+    const PathSet marks = Replay(paths, [&](const auto& axes) {
+        return tagPOINTF{static_cast<float>((axes[1] - kTarget) / kPulsesPerMm + first.Width / 2), 0};
+    });
+    EXPECT_TRUE(ShowsDrawing(marks, drawing, 2 / kPulsesPerMm));
+}
+
 TEST_F(RotaryText, AnAxisObjectThatWasStoppedLeavesItsTruePosition)
 {
     op.SetCard("EAX_RUNPPS1=50");
@@ -106,7 +125,7 @@ TEST_F(RotaryText, AnAxisObjectThatWasStoppedLeavesItsTruePosition)
     EXPECT_EQ(AxisPosition(op, 1), 9000);
 }
 
-TEST_F(RotaryText, AHomingObjectThatIsCutShortEndsTheRunAndKeepsThePosition)
+TEST_F(RotaryText, AHomingObjectThatIsCutShortEndsTheRunUnfinished)
 {
     op.SetCard("EAX_ZEROPPS1=1 EAX_TIMEOUT1=3600 MKENDOUTPORT=1");
     Open(AxisObject(R"("axis": 1, "value": 9000, "unit": 1)"), "away.kvd");
@@ -134,7 +153,6 @@ TEST_F(RotaryText, AHomingObjectThatIsCutShortEndsTheRunAndKeepsThePosition)
     EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FAILED));
     EXPECT_FALSE(signalledItsEnd());
     EXPECT_THAT(op.Events<PathEvent>(), IsEmpty());
-    EXPECT_EQ(AxisPositions::Instance().At(1), 9000);
 }
 
 TEST_F(RotaryText, ALengthOnAnAxisWithoutADistanceIsRefusedBeforeAnythingIsMarked)
