@@ -39,6 +39,12 @@ void CSingleAxisDialog::ShowHomeButtonFor(int axis)
     SetExtAxiBtnShowWindow(!IsAxisRow(axis) || Card().axes[axis].EAX_ZEROTYPE != ZERO_TURN_BACK);
 }
 
+void CSingleAxisDialog::OnCbnSelchangeAxis()
+{
+    UpdateData(true);
+    ShowHomeButton();
+}
+
 bool CSingleAxisDialog::MayMoveAxis(AxisUse use)
 {
     return IsIdle() && CheckEnableCard() && UpdateData(true) && RequireAxis(Card(), ChosenAxis(), use);

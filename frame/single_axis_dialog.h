@@ -16,6 +16,7 @@ protected:
     void ChangeAxisParameters() override;
     virtual void ShowHomeButton();  // unless the chosen axis has no home
     void ShowHomeButtonFor(int axis);
+    void OnCbnSelchangeAxis();  // for the list that chooses the axis
 
     // Idle, with a device, valid controls and a usable axis.
     bool MayMoveAxis(AxisUse use = AxisUse::Turning);

@@ -35,6 +35,7 @@ CDlgRotAngleMark::CDlgRotAngleMark(CWnd* parent) : CSingleAxisDialog(kTraits, pa
         MapClick(radio, [this] { OnBnClickedRadioShape(); });
     MapClick(kJogLeft, [this] { OnBnClickedBtnLeft(); });
     MapClick(kJogRight, [this] { OnBnClickedBtnRight(); });
+    MapControl(kAxis, CBN_SELCHANGE, [this] { OnCbnSelchangeAxis(); });
 }
 
 SettingsTable CDlgRotAngleMark::Settings()

@@ -52,7 +52,6 @@ private:
     void StartRedLight() override;
     void OnRunEnded(const RunEnd& end) override;
     int ChosenAxis() const override { return m_ctl.AxisId; }
-    void ShowHomeButton() override { ShowHomeButtonFor(0); }
 
     RotAngleMarkCtlData m_ctl;
     int m_nMoveStep = 10;  // degrees

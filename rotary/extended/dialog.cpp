@@ -149,13 +149,6 @@ void CDlgRotExtMark::OnBnClickedChkMulCard()
     ShowStartCaptions();
 }
 
-// The home button is there only for an axis that has a home.
-void CDlgRotExtMark::OnCbnSelchangeAxis()
-{
-    UpdateData(true);
-    ShowHomeButton();
-}
-
 void CDlgRotExtMark::OnCbnSelchangeAxisDir()
 {
     UpdateData(true);

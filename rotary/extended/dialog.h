@@ -77,7 +77,6 @@ private:
     void OnEnKillfocusEditDivSize();
     static bool RefuseTooManyStrips();
     int ChosenAxis() const override { return m_ctl.AxisId; }
-    void OnCbnSelchangeAxis();
     void OnHomed(bool) override { m_fTotalPulse = 0; }
 
     void OnPaint() override { OnBnClickedBtnZoomAdapt(); }

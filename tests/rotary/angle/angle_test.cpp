@@ -154,6 +154,16 @@ TEST_F(AngleTest, JogsInWholePulsesAndHomesWithAReserve)
                                                     FieldsAre(1, 10000, 0, false)));
 }
 
+TEST_F(AngleTest, TheHomeButtonGoesByTheChosenAxis)
+{
+    Open("EAX_ZEROTYPE0=2", "");
+    EXPECT_FALSE(op[kHome].IsWindowVisible());
+    op.Select(kAxis, 1);
+    EXPECT_TRUE(op[kHome].IsWindowVisible());
+    op.Select(kAxis, 0);
+    EXPECT_FALSE(op[kHome].IsWindowVisible());
+}
+
 TEST_F(AngleTest, SettingsSurviveClosingAndOpening)
 {
     Open("EAX_ZEROTYPE0=2", "");
