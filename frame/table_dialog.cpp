@@ -1,11 +1,14 @@
 #include "frame/table_dialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr UINT kHomingBoxTimer = 102;
 constexpr wchar_t kHomingCaption[] = L"Zero";
+constexpr wchar_t kTableSection[] = L"XYTABLE";  // NOWX and NOWY by device, beside each mode's own
 
 }  // namespace
 
@@ -49,6 +52,25 @@ bool CTableDialog::RequireTableAxes() const
 bool CTableDialog::RequireTableHoming() const
 {
     return RequireHoming(Card(), AxisAlong(ALONG_X)) && RequireHoming(Card(), AxisAlong(ALONG_Y));
+}
+
+std::optional<std::pair<double, double>> CTableDialog::SharedTablePosition() const
+{
+    CIniFile& file = SettingsFile();
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    const float x = file.GetFloat(kTableSection, L"NOWX" + m_strCurDev, kNone);
+    const float y = file.GetFloat(kTableSection, L"NOWY" + m_strCurDev, kNone);
+    if (std::isnan(x) || std::isnan(y))
+        return std::nullopt;
+    return std::pair<double, double>{x, y};
+}
+
+// Into the file's copy in memory, which every dialog shares; it is saved with the dialog's own section.
+void CTableDialog::ShareTablePosition(double x, double y) const
+{
+    CIniFile& file = SettingsFile();
+    file.WriteFloat(kTableSection, L"NOWX" + m_strCurDev, static_cast<float>(x));
+    file.WriteFloat(kTableSection, L"NOWY" + m_strCurDev, static_cast<float>(y));
 }
 
 bool CTableDialog::RequireStoredPosition(double x, double y) const

@@ -2,6 +2,9 @@
 
 #include "frame/mode_dialog.h"
 
+#include <optional>
+#include <utility>
+
 // The dialog of a mode that works with an XY table.
 class CTableDialog : public CModeDialog {
 public:
@@ -33,6 +36,10 @@ protected:
     bool RequireStoredPosition(double x, double y) const;
     // Whether the limit switch that a move that way along `axis` runs into is tripped.
     bool IsSwitchAhead(int axis, bool positive) const;
+    // Where the device's table stands, in millimetres of its own travel. The XY dialogs keep it in one place,
+    // so that each starts from where the other has left the table; none while no XY dialog has moved it.
+    std::optional<std::pair<double, double>> SharedTablePosition() const;
+    void ShareTablePosition(double x, double y) const;
     // Says how a homing has ended, in a box that closes by itself.
     void ReportHoming(bool succeeded, UINT closeAfterMs);
 

@@ -28,14 +28,15 @@ bool RefuseTarget(AxisDirection direction)
 
 }  // namespace
 
+// `position` is the field's over the drawing, `step` the table's own; the travel is the table's.
 bool CDlgBlockMark::MyCheckXCoord(double position, float step, float lowest, float highest) const
 {
-    return RequireWithinTravel(ALONG_X, position + m_ctl.Sign(ALONG_X) * step, lowest, highest);
+    return RequireWithinTravel(ALONG_X, m_ctl.Sign(ALONG_X) * position + step, lowest, highest);
 }
 
 bool CDlgBlockMark::MyCheckYCoord(double position, float step, float lowest, float highest) const
 {
-    return IsWithin(position + m_ctl.Sign(ALONG_Y) * step, lowest, highest);
+    return IsWithin(m_ctl.Sign(ALONG_Y) * position + step, lowest, highest);
 }
 
 // The arrows move the table itself, not the field over the drawing.
@@ -45,7 +46,7 @@ void CDlgBlockMark::Jog(AxisDirection direction, bool positive)
         return;
     MOVEDIST = static_cast<float>(_wtof(GetDlgItem(kMoveDistance).GetWindowText()));
     const tagAxisRow row = Row(direction);
-    const double target = m_ctl.Now(direction) + m_ctl.Sign(direction) * (positive ? MOVEDIST : -MOVEDIST);
+    const double target = m_ctl.Sign(direction) * m_ctl.Now(direction) + (positive ? MOVEDIST : -MOVEDIST);
     if (!IsWithin(static_cast<float>(target), row.EAX_MINCOORD, row.EAX_MAXCOORD)) {
         RefuseTarget(direction);
         return;

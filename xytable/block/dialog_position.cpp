@@ -22,9 +22,14 @@ bool CDlgBlockMark::CanCountPulses() const
     });
 }
 
-// The stored position holds; what the axes have travelled while the dialog was closed is thrown away.
+// The table stands where the XY dialogs have last left it, or else where this one stored it. What the axes
+// have travelled while the dialog was closed is thrown away: the dialog that moved them has counted it.
 void CDlgBlockMark::StartCounting()
 {
+    if (const auto shared = SharedTablePosition()) {
+        m_ctl.NOWX = m_ctl.Sign(ALONG_X) * shared->first + 0.0;
+        m_ctl.NOWY = m_ctl.Sign(ALONG_Y) * shared->second + 0.0;
+    }
     std::vector<tagAxisState> discarded;
     if (CMarkAdaptor* device = Manager().GetDevAdaptor(m_strCurDev))
         device->GetAxisStates(&Card(), discarded, 1);
@@ -66,6 +71,7 @@ void CDlgBlockMark::SetCurPos(double x, double y)
 {
     m_ctl.NOWX = m_ctl.Sign(ALONG_X) * x + 0.0;  // the sum makes 0 of -0
     m_ctl.NOWY = m_ctl.Sign(ALONG_Y) * y + 0.0;
+    ShareTablePosition(x, y);
     GetDlgItem(kNowX).SetWindowText(Shown(m_ctl.NOWX));
     GetDlgItem(kNowY).SetWindowText(Shown(m_ctl.NOWY));
 }

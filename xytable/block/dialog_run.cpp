@@ -78,11 +78,14 @@ bool CDlgBlockMark::RequireWorkable(const Division& division) const
 bool CDlgBlockMark::CheckValues()
 {
     const bool backToStart = m_ctl.BackType == BACK_TO_START;
-    return RequireWorkable(DivisionInUse()) && RequireTableAxes() &&
-           RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) &&
+    // Both are the field's over the drawing; the travel is the table's.
+    const auto onTable = [this](double x, double y) {
+        return RequireStoredPosition(m_ctl.Sign(ALONG_X) * x, m_ctl.Sign(ALONG_Y) * y);
+    };
+    return RequireWorkable(DivisionInUse()) && RequireTableAxes() && onTable(m_ctl.NOWX, m_ctl.NOWY) &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
            RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
-           (!backToStart || RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY));
+           (!backToStart || onTable(m_ctl.STARTX, m_ctl.STARTY));
 }
 
 // A block's window grows at each joint by half the overlap and half the wave depth, and the field has to

@@ -35,8 +35,8 @@ bool CBlockMarker::CheckYCoord(double& position, double step, double lowest, dou
 bool CBlockMarker::CheckCoord(const TableAxis& axis, double& position, double step, double lowest,
                               double highest) const
 {
-    const double target = position + axis.sign * step;
-    const bool allowed = RequireWithinTravel(axis.direction, target, lowest, highest);
+    const double target = position + axis.sign * step;  // the field's, over the drawing
+    const bool allowed = RequireWithinTravel(axis.direction, axis.sign * target, lowest, highest);
     if (allowed)
         position = target;
     return allowed;

@@ -80,6 +80,10 @@ void CDlgMoveMark::MapHandlers()
 bool CDlgMoveMark::OnInitDialog()
 {
     CTableDialog::OnInitDialog();
+    if (const auto shared = SharedTablePosition()) {
+        m_ctl.NOWX = static_cast<float>(shared->first);
+        m_ctl.NOWY = static_cast<float>(shared->second);
+    }
     TakeTravel();
     SetUserPower(1);
     OpenFileMark();
@@ -174,6 +178,7 @@ void CDlgMoveMark::SetPos()
 
 void CDlgMoveMark::OnUpdateData()
 {
+    ShareTablePosition(m_ctl.NOWX, m_ctl.NOWY);
     SetPos();
     SetParaToPaint();
 }

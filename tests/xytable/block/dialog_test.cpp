@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 {
-    OpenWith(Frame(), "m_bMirroMoveY=0", "EAX_MINCOORD1=-400 EAX_MAXCOORD1=0");
+    OpenWith(Frame(), "m_bMirroMoveY=0");
     for (int jog : {kJogLeft, kJogDown, kJogRight, kJogRight, kJogUp, kJogUp, kJogLeft, kJogDown})
         Do(jog);
     EXPECT_EQ(Moves(), "X2/1 X2/1 Y2/0 Y2/0 X2/0 Y2/1");
@@ -17,7 +17,7 @@ TEST_F(BlockMarking, JogsMoveTheTableWithinItsTravel)
 
     op.Forget();
     op.Machine().SetLimitSwitch(0, true);
-    Do(kJogDown);  // on a switch of another axis
+    Do(kJogUp);  // on a switch of another axis
     Do(kJogRight);
     EXPECT_THAT(op.BoxTexts(), ElementsAre(L"IDS_MSG_LIMIT"));
 }
@@ -43,6 +43,34 @@ TEST_F(BlockMarking, BothDialogsHoldTheTableToTheCardsTravel)
         EXPECT_EQ(op.Stored(L"default", key), L"0.000000e+00") << key;
     for (const wchar_t* key : {L"EAX_MAXCOORD0", L"EAX_MAXCOORD1"})
         EXPECT_EQ(op.Stored(L"default", key), L"1.000000e+02") << key;
+}
+
+// The move dialog and this one drive one table: each starts from where the other has left it, and marks
+// there.
+TEST_F(BlockMarking, BothDialogsFollowTheOneTable)
+{
+    op.SetCard("EAX_PPR0=500 EAX_PPR1=500");
+    op.SetSettings("BLOCKMARK", "DivType=0 EnableBLKPar=0 m_bMirroMoveX=1 m_bMirroMoveY=1 MOVEDIST=10");
+    op.OpenMode("move");  // which closes every drawing
+    op.Type(CDlgMoveMark::kMoveStep, L"300");
+    Do(CDlgMoveMark::kJogRight);
+    op.Close();
+
+    op.Draw(Line("[250, 50], [310, 50]"));
+    op.OpenMode("block");
+    EXPECT_EQ(Position(), L"300.000 0.000");
+    Do(kMark);
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+    Do(kJogRight);
+    Do(kJogUp);
+    const CString left = Position();
+    EXPECT_EQ(Table(), (tagPOINTF{static_cast<float>(_wtof(op[kNowX].GetWindowText())),
+                                  static_cast<float>(_wtof(op[kNowY].GetWindowText()))}));
+    op.Close();
+
+    op.OpenMode("move");
+    EXPECT_EQ(op[CDlgMoveMark::kNowX].GetWindowText() + L" " + op[CDlgMoveMark::kNowY].GetWindowText(), left);
 }
 
 TEST_F(BlockMarking, ThePositionFollowsAxesThatAreSwapped)

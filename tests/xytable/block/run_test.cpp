@@ -41,8 +41,7 @@ TEST_P(Workpiece, ShowsTheDrawingWholeOnceAndInPlace)
                  line({{210, 70}}) + line({{110, 245}}) +   // dots on joints
                  R"({"kind": "picture", "file": "dots.pbm", "rect": )" + place({159, 221, 6, 2}) + "}, " +
                  R"({"kind": "text", "text": "Block 8", "height": 9, "at": )" + place({200, 65}) + "}",
-             std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"),
-             mirrored ? "" : "EAX_MINCOORD0=-400 EAX_MAXCOORD0=0 EAX_MINCOORD1=-400 EAX_MAXCOORD1=0");
+             std::string(GetParam().settings) + (mirrored ? "" : " m_bMirroMoveX=0 m_bMirroMoveY=0"));
     Do(kMark);
 
     EXPECT_THAT(op.BoxTexts(), IsEmpty());
@@ -242,7 +241,7 @@ TEST_F(BlockMarking, TheRedLightOutlinesTheCurrentBlockWithTheStopButtonAtHand)
 
 TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
 {
-    op.Draw(Line("[100, 90], [190, 20]"));
+    op.Draw(Line("[-100, -20], [-10, -90]"));
     op.OpenMode("block");
     op.Type(kSizeX, L"60");
     op.Type(kSizeY, L"30");
@@ -251,7 +250,7 @@ TEST_F(BlockMarking, OnAFreshInstallationTheRedLightFramesTheDrawingsCorner)
     op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
     Do(kRedLight);
     EXPECT_EQ(op.Events<PathEvent>().front().path.lines, PathSet{Outline({0, 0, 50, 30})});
-    EXPECT_EQ(Position(), L"100.000 90.000");
+    EXPECT_EQ(Position(), L"-100.000 -20.000");
 }
 
 struct Blocked {
