@@ -26,20 +26,32 @@ bool CModeMarker::HasOutputPort() const
     return (IsRedLight() && IsPort(ports.REDLIGHTOUTPORT)) || IsPort(ports.MARKOUTPORT);
 }
 
-void CModeMarker::BeginRun()
+CModeMarker::OutputGuard CModeMarker::BeginRun()
 {
     if (HasOutputPort())
-        RedLightOrMarkProOutPortState(1);
+        OutputOn();
     SetMarkState(MARK_MARKING);
     GetAdaptor()->UpdateState([](tagMarkerState& state) { state.dwStartTick = GetTickCount(); });
+    return OutputGuard(*this);
 }
 
 void CModeMarker::EndRun()
 {
-    if (HasOutputPort())
-        RedLightOrMarkProOutPortState(0);
+    OutputOff();
     SignalFinished();
     GetAdaptor()->UpdateState([](tagMarkerState& state) { state.dwEndTick = GetTickCount(); });
+}
+
+void CModeMarker::OutputOn()
+{
+    RedLightOrMarkProOutPortState(1);
+    m_bOutputOn = true;
+}
+
+void CModeMarker::OutputOff()
+{
+    if (std::exchange(m_bOutputOn, false))
+        RedLightOrMarkProOutPortState(0);
 }
 
 // A PLC takes this output for a good part, so a run that was stopped or has failed never gives it. A stop

@@ -20,9 +20,23 @@ protected:
     // Ends the run as failed, so that it cannot show as finished. Always false.
     bool Fail();
 
+    // Switches the marking output, or the red light's, off when it goes, unless the run has done so: so every
+    // end of a run leaves it off, a failed one as well.
+    class [[nodiscard]] OutputGuard {
+    public:
+        explicit OutputGuard(CModeMarker& marker) : m_marker(marker) {}
+        OutputGuard(const OutputGuard&) = delete;
+        ~OutputGuard() { m_marker.OutputOff(); }
+
+    private:
+        CModeMarker& m_marker;
+    };
+
     // The output ports and the states around a run, a document and a pass.
-    void BeginRun();
+    OutputGuard BeginRun();
     void EndRun();
+    void OutputOn();
+    void OutputOff();                          // only if it is on
     void SignalFinished();                     // the mark-end output, when the run has ended as finished
     void UseDocument(const tagDocShape& doc);  // its id and its pens
     void BeginDocument(const tagDocShape& doc);
@@ -78,4 +92,5 @@ private:
 
     int m_nLastPen = -1;
     bool m_bFailureTold = false;
+    bool m_bOutputOn = false;
 };

@@ -26,7 +26,7 @@ int CSupRulerMarker::SendMarkData()
         SortIntoSteps(doc.shapes);
 
     BeginDocument(doc);
-    BeginRun();
+    const OutputGuard output = BeginRun();
     int passesDone = 0;
     for (bool more = !Stopped(); more; more = EndPass(passesDone)) {
         if (IsRedLight())

@@ -324,6 +324,16 @@ void Device::SetOutput(OutputEvent::Name name, bool on)
         Report(OutputEvent{name, on});
 }
 
+void Device::EndRunOutputs()
+{
+    Lock lock(m_mutex);
+    if (!m_status.outputs[OutputEvent::Marking])
+        return;
+    ++m_status.markingLeftOn;
+    lock.unlock();
+    SetOutput(OutputEvent::Marking, false);
+}
+
 void Device::Signal(OutputEvent::Name name)
 {
     const std::lock_guard reporting(g_reportMutex);

@@ -65,6 +65,7 @@ public:
         long long inputReadings = 0;  // how often the module has read them
         int parts = 0;
         int refusedCounts = 0;  // moves refused because a count was not finite
+        int markingLeftOn = 0;  // runs that ended with the marking output on, which the host then switched off
         std::array<bool, kAxisCount> homed{};
         tagPOINTF parkedAt;  // the beam, in scanner units
     };
@@ -113,6 +114,7 @@ public:
     bool CountPart();  // not one of which a stop has cost a path
 
     void SetOutput(OutputEvent::Name name, bool on);
+    void EndRunOutputs();  // the marking output off, if the run has left it on
     // The finish and stop outputs rise anew with every signal, and stay up until the next run clears them.
     void Signal(OutputEvent::Name name);
     void ClearSignals();

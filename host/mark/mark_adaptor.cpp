@@ -56,7 +56,7 @@ void CMarkAdaptor::Run(std::unique_ptr<CDataMarker> marker)
 {
     m_device.ClearSignals();
     const MARKSTATE end = RunMarker(*marker);
-    m_device.SetOutput(OutputEvent::Marking, false);
+    m_device.EndRunOutputs();
     EndPart(false);
 
     std::unique_lock lock(m_mutex);

@@ -10,7 +10,7 @@ CRotAngleMarker::CRotAngleMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlD
 
 int CRotAngleMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     const bool endless = m_ctl.bContinuous || IsRedLight();
     for (long long pass = 0; (endless || pass < m_ctl.nRepeat) && !Stopped(); ++pass)
         for (const tagDocShape& doc : Docs())

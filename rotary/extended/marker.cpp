@@ -18,7 +18,7 @@ CRotExtMarker::CRotExtMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData*
 
 int CRotExtMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     for (const tagDocShape& doc : Docs())
         GetDocMarkState(doc.docId, [](tagDocMarkState& state) { state.nCount = 0; });
     for (const tagDocShape& doc : Docs())

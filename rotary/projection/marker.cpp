@@ -4,7 +4,7 @@
 
 int CProjectMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     if (MarkEachDocument([this](const Shapes& shapes) { return MarkPass(shapes); }))
         EndRun();
     return 0;

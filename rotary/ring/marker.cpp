@@ -15,7 +15,7 @@ CCharacterMarker::Setup CRotRingMarker::SetupOf(const RingMarkCtlData& ctl)
 
 int CRotRingMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     if (IsRedLight() ? RunRedLight() : MarkDocuments())
         EndRun();
     return 0;

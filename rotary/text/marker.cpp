@@ -16,7 +16,7 @@ CCharacterMarker::Setup CRotTextMarker::SetupOf(const RotMarkCtlData& ctl)
 
 int CRotTextMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     if (MarkDocuments())
         EndRun();
     return m_refusedAxisObject;

@@ -64,7 +64,7 @@ protected:
     {
         const Case& c = GetParam();
         op.UseDemo();
-        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput) + " MKENDOUTPORT=3";
+        std::string card = "STOPIOHIGH=" + std::to_string(kStopInput) + " MARKOUTPORT=2 MKENDOUTPORT=3";
         if (c.job == Job::Jog)  // slow enough to be caught under way
             card += " EAX_RUNPPS0=1 EAX_RUNPPS1=1";
         op.SetCard(card);
@@ -142,6 +142,7 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     const Device::Status status = op.Machine().GetStatus();
     EXPECT_FALSE(status.beamOn);
     EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
+    EXPECT_EQ(status.markingLeftOn, 0) << "the module left the marking output on";
     EXPECT_FALSE(status.moving);
     const tagQrdPar card = Ui::Call([&] { return op.Host().Frame().m_pParaMgr->m_vecQrdPar.front(); });
     for (const tagAxisRow& axis : card.axes)
@@ -388,5 +389,32 @@ TEST_P(Homing, IsRefusedForAnAxisWithoutAHome)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Homing, testing::ValuesIn(kDemoModes), Inputs::NameOf);
+
+// A serial number that runs out ends the run as failed at the part that it cannot mark, with the marking
+// output switched off by the module, as every end of a run leaves it.
+class RunOut : public testing::TestWithParam<DemoMode> {};
+
+TEST_P(RunOut, OfSerialNumbersFailsTheRunWithTheOutputOff)
+{
+    const DemoMode& mode = GetParam();
+    if (mode.IsMove() || mode.IsRuler())
+        GTEST_SKIP() << "marks no drawing of the operator's";
+    Operator op;
+    op.SetCard("MARKOUTPORT=2");
+    op.SetSettings(mode.section, "TOTALCOUNT=3");
+    op.Draw(
+        R"({"kind": "text", "text": "No 8", "height": 4, "at": [0, 0], "selected": true,
+                "serial": {"step": 1, "last": 9}})");
+    op.OpenMode(mode.name);
+    op.Click(mode.mark);
+    op.Wait();
+
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FAILED));
+    const Device::Status status = op.Machine().GetStatus();
+    EXPECT_FALSE(status.outputs[OutputEvent::Marking]);
+    EXPECT_EQ(status.markingLeftOn, 0) << "the module left the marking output on";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, RunOut, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 }  // namespace

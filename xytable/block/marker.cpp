@@ -14,7 +14,7 @@ CBlockMarker::CBlockMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* c
 
 int CBlockMarker::SendMarkData()
 {
-    BeginRun();
+    const OutputGuard output = BeginRun();
     for (const tagDocShape& doc : Docs()) {
         if (Stopped())
             break;

@@ -17,12 +17,12 @@ CMoveMarker::TableAxis CMoveMarker::AxisAlong(AxisDirection direction, float pos
 
 int CMoveMarker::SendMarkData()
 {
+    const OutputGuard output(*this);
     FindDocuments();
     if (!RunPasses())
         return m_textFailed ? 0 : 1;
 
-    if (!IsRedLight() || m_lit)
-        RedLightOrMarkProOutPortState(0);
+    OutputOff();
     SignalFinished();
     ClearCache();
     return 1;
@@ -81,9 +81,7 @@ bool CMoveMarker::Visit(int item)
     if (doc)
         UseDocument(*doc);
 
-    if (IsRedLight()) {
-        m_lit = true;
-    } else {
+    if (!IsRedLight()) {
         if (!Advance(m_x, place.fX) || !Advance(m_y, place.fY))
             return false;
         if (Stopped())
@@ -94,7 +92,7 @@ bool CMoveMarker::Visit(int item)
         });
     }
 
-    RedLightOrMarkProOutPortState(1);
+    OutputOn();
     if (place.MarksHere() && !shapes.empty())
         for (int time = 0; time < place.nTimes && !Stopped(); ++time)
             if (!MarkShapes(shapes))

@@ -41,6 +41,5 @@ private:
     const tagMoveMarkCtlData& m_ctl;
     TableAxis m_x, m_y;
     std::vector<const tagDocShape*> m_itemDocs;  // null where the run lacks a position's document
-    bool m_lit = false;                          // the red light has shown its first position
     bool m_textFailed = false;
 };
