@@ -82,6 +82,8 @@ private:
     {
         if (name == "PU" || name == "PD" || name == "PA" || name == "PR") {
             Plot(name[1], n);
+        } else if (name == "BZ" || name == "BR") {
+            Curves(n, name == "BR");
         } else if (name == "CI") {
             Require(!n.empty());
             Aside([&](Vec here) { m_plotter.Circle(here, n[0]); });
@@ -119,6 +121,24 @@ private:
                 m_plotter.LineTo(target);
             else
                 m_plotter.MoveTo(target);
+            m_dotPending = false;
+        }
+    }
+
+    // Cubic Bézier curves, each a first and a second control point and an end, drawn or passed along as the
+    // pen is. Relative ones count each of their points from where that curve begins. Neither changes PA or
+    // PR.
+    void Curves(const std::vector<double>& n, bool relative)
+    {
+        Require(n.size() % 6 == 0);
+        for (size_t i = 0; i < n.size(); i += 6) {
+            const Vec control1 = Target(n[i], n[i + 1], relative),
+                      control2 = Target(n[i + 2], n[i + 3], relative),
+                      end = Target(n[i + 4], n[i + 5], relative);
+            if (m_down)
+                m_plotter.CurveTo(control1, control2, end);
+            else
+                m_plotter.MoveTo(end);
             m_dotPending = false;
         }
     }
