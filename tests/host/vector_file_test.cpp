@@ -57,6 +57,7 @@ const Sample kSamples[] = {
      "IN;PU0,0;PD;BZ0,400,400,400,400,0;PR;BR0,-400,400,-400,400,0;PU;",
      {0, -7.5, 20, 7.5},
      40},
+    {"buffered.plt", "IN;PU0,0;PD400,0;PU;BLTop\r\nPD9,9\x03PB;PR;PD0,400;PU;", {0, 0, 10, 10}, 20, 2},
 
     {"once.svg",
      Svg(R"(<rect x="20" y="20" width="40" height="20" fill="red" stroke="black"/>)"),
@@ -204,12 +205,13 @@ TEST(VectorFile, PlotterCurvesRunThroughTheirControlPointsInThePensState)
 }
 
 // Rotary angle marking centres a drawing across its axis, where this one is already.
-TEST(VectorFile, APlotterDrawingOfCurvesIsMarkedAsDrawn)
+TEST(VectorFile, APlotterDrawingOfCurvesAmongLabelsIsMarkedAsDrawn)
 {
     Operator op;
     op.Home().Write("art.plt",
                     "IN;SP1;PU-400,0;PD;BZ-400,400,0,400,0,0;PR;BR0,-400,400,-400,400,0;PD0,200;PU;"
-                    "LBNo 7\x03PA;PU-1000,-200;PD1000,-200;PU;");
+                    "LBNo 7\x03"
+                    "BLTop\r\nPD9,9\x03PB;PA;PU-1000,-200;PD1000,-200;PU;");
     op.Open(L"art.plt");
     op.OpenMode("angle");
     op.Click(CDlgRotAngleMark::kMark);

@@ -28,8 +28,10 @@ public:
                 m_in.Take(1);
         }
         PathSet lines = m_plotter.Take();
-        RequireSupported(!lines.empty() || !m_labelled,
-                         L"IDS_HOST_HPGL_ONLY_LABELS");  // labels are not drawn
+        if (lines.empty()) {  // labels are not drawn
+            RequireSupported(!m_labelled, L"IDS_HOST_HPGL_ONLY_LABELS");
+            RequireSupported(!m_buffered, L"IDS_HOST_HPGL_ONLY_BUFFERED_LABELS");
+        }
         return lines;
     }
 
@@ -60,9 +62,11 @@ private:
         for (char& c : name)
             c &= ~0x20;
 
-        if (name == "LB") {
+        if (name == "LB" || name == "BL") {
+            // A buffered label waits for PB, which prints it and is passed over as well.
             m_in.TakeThrough(m_labelEnd);
-            m_labelled = true;
+            m_labelled |= name == "LB";
+            m_buffered |= name == "BL";
         } else if (name == "DT") {
             m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
             m_in.Take(1);
@@ -202,7 +206,8 @@ private:
     bool m_dotPending = false;  // the pen has come down and not moved yet
     bool m_relative = false;
     char m_labelEnd = kEndOfText;
-    bool m_labelled = false;
+    bool m_labelled = false;           // by LB
+    bool m_buffered = false;           // labelled by BL, for PB to print
     Vec m_p1, m_p2;                    // the scaling points, in plotter units
     std::vector<double> m_userWindow;  // what they stand for: left, right, bottom, top
 };
