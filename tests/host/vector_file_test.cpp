@@ -1,7 +1,10 @@
 #include "host/draw/vector_file.h"
+#include "rotary/angle/dialog.h"
 #include "tests/host/damage.h"
 #include "tests/host/geometry_checks.h"
+#include "tests/support/operator.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/workpiece.h"
 
 #include <numbers>
 #include <random>
@@ -50,6 +53,11 @@ const Sample kSamples[] = {
     {"arcs.HPGL", "PA0,0;CI400;PU800,0;PD;AR200,0,-180;PU;", {-10, -10, 30, 10}, 25 * pi, 2},
     {"scaled.plt", "IP0,0,4000,2000;SC0,10,0,10;PU1,1;EA2,3;", {10, 5, 20, 15}, 40},
     {"dot.plt", "PU40,80;PD;PU;", {1, 2, 1, 2}, 0},
+    {"curves.plt",
+     "IN;PU0,0;PD;BZ0,400,400,400,400,0;PR;BR0,-400,400,-400,400,0;PU;",
+     {0, -7.5, 20, 7.5},
+     40},
+    {"buffered.plt", "IN;PU0,0;PD400,0;PU;BLTop\r\nPD9,9\x03PB;PR;PD0,400;PU;", {0, 0, 10, 10}, 20, 2},
 
     {"once.svg",
      Svg(R"(<rect x="20" y="20" width="40" height="20" fill="red" stroke="black"/>)"),
@@ -151,6 +159,72 @@ TEST(VectorFile, EveryFormatComesAtItsTrueSize)
         EXPECT_NEAR(TotalLength(AllLines(data.outlines)), sample.length, 0.04);
         EXPECT_EQ(AllLines(data.outlines).size(), sample.lines);
     }
+}
+
+// A cubic Bézier curve from its start, through its two control points, to its end; finely cut.
+Polyline Bezier(Vec start, Vec control1, Vec control2, Vec end)
+{
+    Polyline line;
+    for (int i = 0; i <= 256; ++i) {
+        const double t = i / 256.0, s = 1 - t;
+        line.push_back(Rounded(start * (s * s * s) + control1 * (3 * s * s * t) + control2 * (3 * s * t * t) +
+                               end * (t * t * t)));
+    }
+    return line;
+}
+
+// In plotter units of 0.025 mm: 400 is 10 mm.
+TEST(VectorFile, PlotterCurvesRunThroughTheirControlPointsInThePensState)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        PathSet lines;
+    } cases[] = {
+        {"absolute, and PR still holds after",
+         "IN;PU0,0;PR;PD;BZ0,400,400,400,400,0;PD0,400;PU;",
+         {Bezier({0, 0}, {0, 10}, {10, 10}, {10, 0}), {{10, 0}, {10, 10}}}},
+        {"relative, each from where it begins, and PA still holds after",
+         "IN;PU400,0;PD;BR0,400,400,400,400,0,0,-400,400,-400,400,0;PD0,0;PU;",
+         {Bezier({10, 0}, {10, 10}, {20, 10}, {20, 0}),
+          Bezier({20, 0}, {20, -10}, {30, -10}, {30, 0}),
+          {{30, 0}, {0, 0}}}},
+        {"with the pen up, to the end and no further",
+         "IN;PU0,0;BZ0,400,400,400,400,0;PD;PR400,0;BR;PU;",
+         {{{10, 0}, {20, 0}}}},
+        {"scaled",
+         "IN;IP0,0,400,400;SC0,1,0,1;PU0,0;PD;BZ0,1,1,1,1,0;PU;",
+         {Bezier({0, 0}, {0, 10}, {10, 10}, {10, 0})}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto shape = Load("curves.plt", each.bytes);
+        ASSERT_TRUE(shape);
+        EXPECT_TRUE(ShowsDrawing(AllLines(MarkData(*shape).outlines), each.lines, 0.01));
+    }
+}
+
+// Rotary angle marking centres a drawing across its axis, where this one is already.
+TEST(VectorFile, APlotterDrawingOfCurvesAmongLabelsIsMarkedAsDrawn)
+{
+    Operator op;
+    op.Home().Write("art.plt",
+                    "IN;SP1;PU-400,0;PD;BZ-400,400,0,400,0,0;PR;BR0,-400,400,-400,400,0;PD0,200;PU;"
+                    "LBNo 7\x03"
+                    "BLTop\r\nPD9,9\x03PB;PA;PU-1000,-200;PD1000,-200;PU;");
+    op.Open(L"art.plt");
+    op.OpenMode("angle");
+    op.Click(CDlgRotAngleMark::kMark);
+    op.Wait();
+
+    EXPECT_THAT(op.BoxTexts(), testing::IsEmpty());
+    EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FINISHED));
+    const PathSet drawing = {Bezier({-10, 0}, {-10, 10}, {0, 10}, {0, 0}),
+                             Bezier({0, 0}, {0, -10}, {10, -10}, {10, 0}),
+                             {{10, 0}, {10, 5}},
+                             {{-25, -5}, {25, -5}}};
+    const PathSet marks = Replay(op.Events<PathEvent>(), [](const auto&) { return tagPOINTF{}; });
+    EXPECT_TRUE(ShowsDrawing(marks, drawing, 0.01));
 }
 
 std::string BlocksThatMultiply()

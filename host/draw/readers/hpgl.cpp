@@ -28,8 +28,10 @@ public:
                 m_in.Take(1);
         }
         PathSet lines = m_plotter.Take();
-        RequireSupported(!lines.empty() || !m_labelled,
-                         L"IDS_HOST_HPGL_ONLY_LABELS");  // labels are not drawn
+        if (lines.empty()) {  // labels are not drawn
+            RequireSupported(!m_labelled, L"IDS_HOST_HPGL_ONLY_LABELS");
+            RequireSupported(!m_buffered, L"IDS_HOST_HPGL_ONLY_BUFFERED_LABELS");
+        }
         return lines;
     }
 
@@ -60,9 +62,11 @@ private:
         for (char& c : name)
             c &= ~0x20;
 
-        if (name == "LB") {
+        if (name == "LB" || name == "BL") {
+            // A buffered label waits for PB, which prints it and is passed over as well.
             m_in.TakeThrough(m_labelEnd);
-            m_labelled = true;
+            m_labelled |= name == "LB";
+            m_buffered |= name == "BL";
         } else if (name == "DT") {
             m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
             m_in.Take(1);
@@ -82,6 +86,8 @@ private:
     {
         if (name == "PU" || name == "PD" || name == "PA" || name == "PR") {
             Plot(name[1], n);
+        } else if (name == "BZ" || name == "BR") {
+            Curves(n, name == "BR");
         } else if (name == "CI") {
             Require(!n.empty());
             Aside([&](Vec here) { m_plotter.Circle(here, n[0]); });
@@ -119,6 +125,24 @@ private:
                 m_plotter.LineTo(target);
             else
                 m_plotter.MoveTo(target);
+            m_dotPending = false;
+        }
+    }
+
+    // Cubic Bézier curves, each a first and a second control point and an end, drawn or passed along as the
+    // pen is. Relative ones count each of their points from where that curve begins. Neither changes PA or
+    // PR.
+    void Curves(const std::vector<double>& n, bool relative)
+    {
+        Require(n.size() % 6 == 0);
+        for (size_t i = 0; i < n.size(); i += 6) {
+            const Vec control1 = Target(n[i], n[i + 1], relative),
+                      control2 = Target(n[i + 2], n[i + 3], relative),
+                      end = Target(n[i + 4], n[i + 5], relative);
+            if (m_down)
+                m_plotter.CurveTo(control1, control2, end);
+            else
+                m_plotter.MoveTo(end);
             m_dotPending = false;
         }
     }
@@ -182,7 +206,8 @@ private:
     bool m_dotPending = false;  // the pen has come down and not moved yet
     bool m_relative = false;
     char m_labelEnd = kEndOfText;
-    bool m_labelled = false;
+    bool m_labelled = false;           // by LB
+    bool m_buffered = false;           // labelled by BL, for PB to print
     Vec m_p1, m_p2;                    // the scaling points, in plotter units
     std::vector<double> m_userWindow;  // what they stand for: left, right, bottom, top
 };
