@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "frame/homing.h"
 #include "host/base/lang.h"
+#include "host/draw/action_shapes.h"
 #include "platform/prompts.h"
 
 #include <algorithm>
@@ -100,6 +101,22 @@ bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use)
         if (!std::isfinite(value))
             return RefuseValue(L"IDS_AXIS_NOT_FINITE", axis + 1);
     return IsCardCount(HomingPulsesWithReserve(row)) || RefuseValue(L"IDS_AXIS_HOMING_TOO_LONG", axis + 1);
+}
+
+bool RequireAxisObject(const tagQrdPar& card, const CBaseShape& shape)
+{
+    const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);
+    if (!axisObject)
+        return true;
+    const CCfgAxit object = axisObject->GetCfgAxi();
+    return !IsAxisRow(object.nAxis) ||
+           (RequireAxis(card, object.nAxis, AxisUseOf(object)) &&
+            (object.bHoming || RequireCardCount(ObjectPulses(object, card.axes[object.nAxis]))));
+}
+
+AxisUse AxisUseOf(const CCfgAxit& object)
+{
+    return !object.bHoming && object.nUnit == CCfgAxit::UNIT_MM ? AxisUse::Linear : AxisUse::Turning;
 }
 
 bool RequireHoming(const tagQrdPar& card, int axis)

@@ -31,6 +31,12 @@ bool RequirePositive(double value, const CString& nameKey);
 
 enum class AxisUse { Turning, Linear };  // only a linear axis needs its distance a revolution
 bool RequireAxis(const tagQrdPar& card, int axis, AxisUse use);
+// An axis-move object of a drawing: the host carries it out, so it is held up front to what the module's own
+// moves are held to. An absolute target is held to the card's count from home; where the axis stands when the
+// object comes, the marker checks. One that names no axis, the marker refuses.
+bool RequireAxisObject(const tagQrdPar& card, const CBaseShape& shape);
+struct CCfgAxit;
+AxisUse AxisUseOf(const CCfgAxit& object);  // a move in millimetres needs the axis's distance a revolution
 // An axis whose zero type turns it back has no home switch to search for.
 bool RequireHoming(const tagQrdPar& card, int axis);
 

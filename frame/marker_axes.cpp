@@ -115,3 +115,31 @@ void CModeMarker::ShowAngle(int axis, double totalPulses)
 {
     ShowAxisPos(totalPulses * 360 / m_pQrdPar->axes.at(axis).EAX_PPR);
 }
+
+// Where the axis stands, in pulses from its home, whatever has moved or homed it: this run's moves and
+// objects, a run before, a dialog. Read from the card's count of what the axis has travelled, homing
+// included. The block dialog takes that count as it goes, and so shifts this reading by what it took on this
+// device.
+double CModeMarker::AxisPosition(int axis)
+{
+    WaitForFinish();
+    std::vector<tagAxisState> states;
+    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
+    return states.at(axis).nPulses;
+}
+
+bool CModeMarker::RequireAxisObjectHere(const CBaseShape& shape)
+{
+    const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);
+    if (!axisObject || IsRedLight())  // a red light passes over them
+        return true;
+    const CCfgAxit object = axisObject->GetCfgAxi();
+    if (!RequireAxis(*m_pQrdPar, object.nAxis, AxisUseOf(object)))
+        return Fail();
+    if (object.bHoming)
+        return true;
+    double pulses = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
+    if (object.nRelative != 1)
+        pulses -= AxisPosition(object.nAxis);
+    return CanCount(pulses) && RequireObjectTarget(object, pulses);
+}

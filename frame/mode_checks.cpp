@@ -48,7 +48,17 @@ bool CModeDialog::ValidationBeforeMark()
         return false;
     if (Card().fly.ENABLEFLYMARK)
         return Refuse(L"IDS_MSG_MRAK_FLY");
-    return CheckValues() && CollectShapes(m_traits.splitsGroups) && CheckCountLimit();
+    return CheckValues() && CollectShapes(m_traits.splitsGroups) && RequireAxisObjects() && CheckCountLimit();
+}
+
+bool CModeDialog::RequireAxisObjects() const
+{
+    for (const tagDevDocs& device : m_devDocs)
+        for (const tagDocShape& doc : device.docs)
+            for (const CBaseShape* shape : doc.shapes)
+                if (!RequireAxisObject(Card(), *shape))
+                    return false;
+    return true;
 }
 
 bool CModeDialog::CollectShapes(bool split, const CString& caption)

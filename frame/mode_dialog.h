@@ -100,6 +100,7 @@ protected:
     bool RequireDeviceReady();
     bool CollectShapes(bool split, const CString& caption = {});  // of the active document, into m_devDocs
     bool RequireShapes(const CString& caption = {});              // in m_devDocs
+    bool RequireAxisObjects() const;                              // of m_devDocs
     bool CheckCountLimit(const CString& caption = {});            // sets m_nRepeat
     std::vector<tagAxisState> Switches() const;  // one entry an axis; the pulse counts are not used up
     // Refused, with the input's own text, while a stop input of that device is active.

@@ -195,6 +195,8 @@ tagMarkDataPar CModeMarker::GetShapeData(CBaseShape& shape, bool forRedLight)
 
 bool CModeMarker::MarkOneShapeKeepText(const Shapes& shapes, CBaseShape* shape, int centerX, int centerY)
 {
+    if (!RequireAxisObjectHere(*shape))
+        return false;
     const TextOutputHold hold(*shape);
     MarkOneShape(shapes, shape, centerX, centerY);
     return true;

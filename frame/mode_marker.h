@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/homing.h"
+#include "host/draw/action_shapes.h"
 #include "host/mark/data_marker.h"
 #include "platform/window.h"
 
@@ -77,10 +78,16 @@ protected:
     double Turn(int axis, double pulses, TurnFlag flag = FORWARD);
     void TurnBack(int axis, double total);  // by what is left of `total` after whole revolutions
     void AutoZero(int axis, double total);  // as the axis's zero type says
+    double AxisPosition(int axis);          // in pulses from home, once the card has done all it was given
     void ShowAxisPos(double value);
     void ShowAngle(int axis, double totalPulses);
     // After a move: true, with the operator told, when a limit switch has ended the run.
     bool HitLimit(const CString& caption = {});
+    // The host carries out an axis-move object of the drawing itself. Before it does, the object is held to
+    // what the module's own moves are: false, with the run failed and the operator told, where it is not.
+    bool RequireAxisObjectHere(const CBaseShape& shape);
+    // A table target, in block and move marking; along other axes there is no table to keep on.
+    virtual bool RequireObjectTarget(const CCfgAxit& /*object*/, double /*pulses*/) { return true; }
     // Ends the run as failed and says why, once a run: a failed run must never look finished.
     bool FailAndTell(const CString& key, const CString& caption = {});
 

@@ -40,6 +40,8 @@ bool CCharacterMarker::StartsPass(const Shapes& shapes, size_t index)
 
 void CCharacterMarker::RunActionObject(const Shapes& shapes, CBaseShape& shape)
 {
+    if (!RequireAxisObjectHere(shape))
+        return;
     MarkOneShape(shapes, &shape, 0, 0);
     WaitForFinish();
 }

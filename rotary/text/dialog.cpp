@@ -22,20 +22,6 @@ const ModeTraits kTraits{
     .followsStateCode = true,
 };
 
-// An axis-move object may name another axis than the text's. One that names no axis is left to the marker, as
-// is the way to an absolute target, which depends on where the axis stands when the object comes.
-bool RequireObjectAxis(const tagQrdPar& card, const CBaseShape& shape)
-{
-    const auto* axisObject = dynamic_cast<const CExeAxi*>(&shape);
-    if (!axisObject)
-        return true;
-    const CCfgAxit object = axisObject->GetCfgAxi();
-    const bool byLength = !object.bHoming && object.nUnit == CCfgAxit::UNIT_MM;
-    return !IsAxisRow(object.nAxis) ||
-           (RequireAxis(card, object.nAxis, byLength ? AxisUse::Linear : AxisUse::Turning) &&
-            (object.bHoming || RequireCardCount(ObjectPulses(object, card.axes[object.nAxis]))));
-}
-
 }  // namespace
 
 std::atomic<float> CDlgRotTextMark::m_fTotalPulse = 0;
@@ -68,14 +54,8 @@ bool CDlgRotTextMark::CheckValues()
 
 bool CDlgRotTextMark::ValidationBeforeMark()
 {
-    if (!CCharacterDialog::ValidationBeforeMark() ||
-        !RequireCountableTurns(Card().axes[m_ctl.AxisId], m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA"))
-        return false;
-    for (const tagDocShape& doc : m_devDocs.front().docs)
-        for (const CBaseShape* shape : doc.shapes)
-            if (!RequireObjectAxis(Card(), *shape))
-                return false;
-    return true;
+    return CCharacterDialog::ValidationBeforeMark() &&
+           RequireCountableTurns(Card().axes[m_ctl.AxisId], m_ctl.DIAMETER, L"IDC_BUTTON_AXIS_DIA");
 }
 
 void CDlgRotTextMark::StartMark()

@@ -133,7 +133,7 @@ bool CRotTextMarker::MoveObjectAxis(const CCfgAxit& object)
 {
     double move = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
     if (object.nRelative != 1)
-        move -= StandsAt(object.nAxis);
+        move -= AxisPosition(object.nAxis);
     if (!std::isfinite(move))
         return Fail();
     Turn(object.nAxis, std::abs(move), move < 0 ? BACKWARD : FORWARD);
@@ -145,16 +145,4 @@ bool CRotTextMarker::HomeObjectAxis(int axis)
     if (Stopped() || !MoveAxisProcessToZero(axis, 1))
         return Stopped() || Fail();  // a stop is no failure: the run ends as after any other
     return true;
-}
-
-// Where the axis stands, in pulses from its home, whatever has moved or homed it: this run's turns and
-// objects, a run before, a dialog. Read from the card's count of what the axis has travelled, homing
-// included. The block dialog takes that count as it goes, and so shifts this reading by what it took on this
-// device.
-double CRotTextMarker::StandsAt(int axis)
-{
-    WaitForFinish();
-    std::vector<tagAxisState> states;
-    GetAdaptor()->GetAxisStates(m_pQrdPar, states, 0);
-    return states.at(axis).nPulses;
 }

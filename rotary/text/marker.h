@@ -29,7 +29,6 @@ private:
     bool RunAxisObject(const CExeAxi& shape);
     bool MoveObjectAxis(const CCfgAxit& object);
     bool HomeObjectAxis(int axis);
-    double StandsAt(int axis);
 
     bool m_refusedAxisObject = false;
 };

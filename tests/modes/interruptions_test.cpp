@@ -3,6 +3,8 @@
 // axis is left homing, nothing moves after an emergency stop, a stopped run does not end as finished nor
 // give the mark-end output, and the settings are on the disk.
 
+#include "frame/checks.h"
+#include "host/draw/action_shapes.h"
 #include "tests/modes/demo_modes.h"
 
 #include <gmock/gmock.h>
@@ -416,5 +418,58 @@ TEST_P(RunOut, OfSerialNumbersFailsTheRunWithTheOutputOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, RunOut, testing::ValuesIn(kDemoModes), Inputs::NameOf);
+
+// An axis-move object is the host's to carry out, but it is held first to what the module's own moves are:
+// none that the card cannot count reaches it, and the run says why it does not go on. Extended-axis marking
+// cuts the drawing into strips and carries out no object at all.
+class AxisObjects : public testing::TestWithParam<DemoMode> {};
+
+TEST_P(AxisObjects, ThatTheCardCannotCountAreRefused)
+{
+    const DemoMode& mode = GetParam();
+    if (mode.IsRuler())
+        GTEST_SKIP() << "marks its own ticks";
+    // A file holds no more than the card counts; a host's own object may.
+    std::vector<std::pair<float, int>> objects = {{2e9f, 1}, {-2e9f, 1}, {2e9f, 0}, {-2e9f, 0}};
+    if (!mode.IsMove())
+        objects.insert(objects.end(), {{1e30f, 1}, {1e30f, 0}});
+    for (const auto& [value, relative] : objects) {
+        SCOPED_TRACE(std::to_string(value) + (relative ? " relative" : " absolute"));
+        Operator op;
+        op.UseDemo();
+        const bool inFile = std::abs(value) < 1e10f;
+        const std::string object = R"(, {"kind": "axis", "axis": 1, "relative": )" +
+                                   std::to_string(relative) + R"(, "value": )" + std::to_string(value) +
+                                   R"(, "unit": 0, "selected": true})";
+        const std::string drawing =
+            R"({"shapes": [{"kind": "polyline", "points": [[0, 0], [5, 0]], "selected": true})" +
+            (inFile ? object : "") + "]}";
+        for (const char* name : {"move.kvd", "move-label.kvd", "objects.kvd"})
+            op.Home().Write(name, drawing);
+        OpenOnDemo(op, mode, L"objects.kvd");
+        if (!inFile)
+            Ui::Call([&] {
+                CCfgAxit move;
+                move.nAxis = 1;
+                move.nRelative = relative;
+                move.fValue = value;
+                move.nUnit = CCfgAxit::UNIT_MM;
+                auto shape = std::make_shared<CExeAxi>(move);
+                shape->m_bSelected = true;
+                op.Host().Frame().GetActiveDoc()->m_shapes.push_back(std::move(shape));
+            });
+        op.Click(mode.mark);
+        op.Wait();
+
+        for (const MoveEvent& move : op.Events<MoveEvent>())
+            EXPECT_LE(std::abs(move.pulses), kMostPulses);
+        if (std::string_view(mode.name) == "extended")
+            continue;
+        EXPECT_THAT(op.BoxTexts(), testing::Not(testing::IsEmpty()));
+        EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, AxisObjects, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 }  // namespace

@@ -44,7 +44,7 @@ void CDlgMoveMark::StartMark()
 {
     if (CheckEnableCard() && RequireDeviceReady() && UpdateData(true) && TakeChosenPlan() &&
         CheckCountLimit() && CheckValues() && CheckMoves() && !StartCheckIOThread() && TakeOpenDocs() &&
-        RequireDrawings())
+        RequireDrawings() && RequireAxisObjects())
         StartRun<CMoveMarker>(RecordFor(Activity::Marking, m_ctl));
 }
 

@@ -1,5 +1,6 @@
 #include "xytable/move/marker.h"
 
+#include "frame/checks.h"
 #include "xytable/move/travel.h"
 
 CMoveMarker::CMoveMarker(CParaMgr* paraMgr, int qrdParIndex, tagMarkCtlData* control)
@@ -172,4 +173,21 @@ void CMoveMarker::ReportPass(bool anotherFollows)
     if (!m_ctl.bContinuous)
         GetAdaptor()->UpdateState(
             [told](tagMarkerState& state) { state.nPassesDone += static_cast<int>(told); });
+}
+
+// The host moves by the sign of the count, with flag 1 for a negative one; which way the table then goes
+// depends on the axis, as for every table move.
+bool CMoveMarker::RequireObjectTarget(const CCfgAxit& object, double pulses)
+{
+    for (const TableAxis* axis : {&m_x, &m_y}) {
+        if (axis->index != object.nAxis)
+            continue;
+        const bool positive = (pulses < 0 ? 1 : 0) == TableFlag(axis->direction, true);
+        const double distance = std::abs(pulses) * axis->row.EAX_LPR / axis->row.EAX_PPR;
+        const double target = axis->position + (positive ? distance : -distance);
+        const Travel travel(axis->row);
+        if (!RequireWithinTravel(axis->direction, target, travel.lowest, travel.highest))
+            return Fail();
+    }
+    return true;
 }
