@@ -47,11 +47,13 @@ Reading ReadInputs(CBaseFrame& frame, const InputWatcher::Device& device, std::m
 
 }  // namespace
 
+// As an emergency stop: the move under way is cut short, and the run turns nothing back nor homes on its way
+// out, since the input that stopped it may still be held.
 void StopByInput(CBaseFrame& frame, const std::vector<CString>& devices)
 {
     frame.SetStopMark(true);
     for (const CString& devNo : devices) {
-        frame.m_pMarkMgr->StopMark(devNo, 1);
+        frame.m_pMarkMgr->EmergenyStop(devNo);
         frame.m_pMarkMgr->SetStopMarkIoOutput(devNo);
     }
 }

@@ -21,6 +21,7 @@ struct RunEnd {
     tagMarkerState state;
     bool byOperator = false;            // the dialog stopped it, rather than saw it end
     bool emergency = false;             // after an emergency stop nothing may move by itself
+    bool byStopInput = false;           // nor after a stop input, which may still be held
     std::vector<CString> devices = {};  // that took part
 };
 

@@ -250,7 +250,7 @@ void CModeDialog::FinishRun(bool byOperator)
     if (!IsRunning())
         return;  // an exit has overtaken the stop that waited for this run
     KillTimer(m_traits.pollTimer);
-    RunEnd end{m_activity, ShowProgress(), byOperator, m_bEmergency};
+    RunEnd end{m_activity, ShowProgress(), byOperator, m_bEmergency, m_watcher.HasStopped(m_runSerial)};
     for (const Run& run : m_runs) {
         end.devices.push_back(run.devNo);
         AfterMark(run);
@@ -287,7 +287,7 @@ void CModeDialog::StopEverything()
 
 void CModeDialog::StartMove(std::function<bool(const AxisMover&)> job, std::function<void(bool)> done)
 {
-    if (!IsIdle())
+    if (!IsIdle() || (m_watcher.HasStopped(m_runSerial) && !RequireStopInputsReleased(m_strCurDev, Card())))
         return;
     m_activity = Activity::Moving;
     m_afterMove = std::move(done);

@@ -81,7 +81,7 @@ void CSingleAxisDialog::ThreadCalGotoZero()
 
 void CSingleAxisDialog::TurnBackAfterRedLight(const RunEnd& end, const std::map<CString, int>& axisByDevice)
 {
-    if (end.kind != Activity::RedLight || !end.byOperator || end.emergency || !IsIdle())
+    if (end.kind != Activity::RedLight || !end.byOperator || end.emergency || end.byStopInput || !IsIdle())
         return;
 
     struct Turn {

@@ -325,6 +325,38 @@ TEST_P(Inputs, APulseStartsOneRunWhateverTheOtherInputsDo)
     EXPECT_THAT(op.EndStates(), testing::ElementsAre(MARK_FINISHED));
 }
 
+// A stop input that has ended a run may stand for a hand in the machine: while it is held nothing turns back,
+// returns to zero or homes, by itself or at a press.
+TEST_P(Inputs, NothingMovesWhileTheStopInputThatEndedARunIsHeld)
+{
+    for (const bool redLight : {false, true}) {
+        if (redLight && (!mode().redLight || mode().redLightHasNavigator || mode().IsRuler() ||
+                         std::string_view(mode().name) == "block"))
+            continue;  // no stop input ends these
+        SCOPED_TRACE(redLight ? "red light" : "marking");
+        Operator run;
+        run.UseDemo();
+        run.SetCard("STOPIOHIGH=" + std::to_string(kStopInput) + " STOPIOMSG7=Guard AUTOZERO=1");
+        run.SetSettings(mode().section, std::string(mode().untilStopped) +
+                                            " AutoZero=1 bRedlightEndAutoZero=1 RedlightEndAutoZero=1");
+        OpenOnDemo(run, mode());
+        run.Machine().SetPace(Pace::RealTime);
+        run.Click(redLight ? mode().redLight : mode().mark);
+        run.WaitUntil([&] { return !run.Events<PathEvent>().empty(); });
+        run.SetInputs(kStopInput);
+        run.WaitUntil([&] { return !run.EndStates().empty(); });
+        run.Wait();
+        const size_t moves = run.Events<MoveEvent>().size();
+        for (int button : {mode().jog, mode().home})
+            if (button)
+                run.Send(WM_COMMAND, button);
+        run.Wait();
+
+        EXPECT_EQ(run.Events<MoveEvent>().size(), moves) << "a move after the stop input";
+        EXPECT_THAT(run.Events<MoveEvent>(), testing::Each(testing::Field(&MoveEvent::homing, false)));
+    }
+}
+
 // Each press says why once; the start input, held, says it once until it is let go.
 TEST_P(Inputs, WhileAStopInputIsHeldNothingStarts)
 {
