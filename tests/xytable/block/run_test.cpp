@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "host/draw/bounds.h"
 
+#include <numbers>
+
 namespace {
 
 struct Way {
@@ -108,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
               R"({"kind": "polyline", "points": [[10, 100], [70, 100]]},
                  {"kind": "polyline", "points": [[50, 100], [110, 100]]})"}),
     NameOf<Route>);
+
+struct Drawn {
+    const char* name;
+    std::string shapes, settings;
+};
+
+class SteepLines : public BlockMarking, public testing::WithParamInterface<Drawn> {};
+
+// A steep line crosses a level joint at a point that lies on it: none of the line is lost between two joints.
+TEST_P(SteepLines, AcrossJointsAreMarkedWhole)
+{
+    OpenWith(GetParam().shapes, GetParam().settings);
+    Do(kMark);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, SteepLines,
+    testing::Values(Drawn{
+        "InAFrame",
+        BlockMarking::Line("[8.633, 0], [150, 0], [150, 107.721], [8.633, 107.721], [8.633, 0]") + ", " +
+            BlockMarking::Line("[107.314, 91.464], [107.428, 49.973]"),
+        "FixedX=40.31 FixedY=28.69"}),
+    NameOf<Drawn>);
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
 {
