@@ -152,12 +152,16 @@ void removRBPointsInPath(const RectF& window, PathSet& paths)
 // Such a dot stands for a piece shorter than the clipper's tolerance, so it is held to that tolerance too.
 void RemoveJointContacts(const BlockWindow& block, PathSet& cut)
 {
-    const float left = Snapped(block.window.X), top = Snapped(block.window.Y);
+    const auto corners = SnappedCorners(block.window);
+    const float left = corners[0].x, top = corners[1].y, right = corners[3].x, bottom = corners[3].y;
     const auto onJoint = [&](const Polyline& line) {
         return line.size() == 1 && ((block.sharesLeft && line[0].x - left < kCoincidence) ||
                                     (block.sharesTop && top - line[0].y < kCoincidence));
     };
     std::erase_if(cut, onJoint);
+    RemoveEdgeSegments(
+        cut, [=](tagPOINTF p) { return p.y - bottom <= kCoincidence; },
+        [=](tagPOINTF p) { return right - p.x <= kCoincidence; });
 }
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees)

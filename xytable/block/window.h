@@ -42,8 +42,9 @@ BlockSpans SpansOf(const tagBlockMarkCtlData& ctl, const RectF& area, const Bloc
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b);
 // Takes out what lies on the window's right or bottom edge: the neighbour there marks it.
 void removRBPointsInPath(const RectF& window, PathSet& paths);
-// Takes out the dots that clipping leaves on a left or top edge that the block shares with a neighbour: a
-// line that ends there, or touches it, is the neighbour's.
+// Takes out of clipped lines what their neighbours mark: the dots that clipping leaves on a left or top edge
+// that the block shares with a neighbour, where a line ends or touches it, and whatever lies within the
+// clip's tolerance of the right or bottom edge, which the clip beyond takes in as lying on its own edge.
 void RemoveJointContacts(const BlockWindow& block, PathSet& cut);
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees);  // counter-clockwise

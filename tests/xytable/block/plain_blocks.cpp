@@ -1,5 +1,6 @@
 #include "plain_blocks.h"
 
+#include "frame/edge_segments.h"
 #include "host/draw/overlay.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ void CutStraight(const PathSet& lines, const BlockWindow& block, PathSet& result
         return line.size() == 1 &&
                ((block.sharesLeft && inFromLeft < 0.001) || (block.sharesTop && inFromTop < 0.001));
     });
+    const float right = Snapped(Right(block.window)), bottom = Snapped(Bottom(block.window));
+    RemoveEdgeSegments(
+        cut, [&](tagPOINTF p) { return p.y - bottom <= 0.001; },
+        [&](tagPOINTF p) { return right - p.x <= 0.001; });
     CollectBlockPaths(dots, block.window, cut);
     result.insert(result.end(), cut.begin(), cut.end());
 }

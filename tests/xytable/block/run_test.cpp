@@ -111,14 +111,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {"kind": "polyline", "points": [[50, 100], [110, 100]]})"}),
     NameOf<Route>);
 
+// Ten nested frames, 200 x 150 mm to 110 x 60 mm, turned by 0.1 degrees.
+std::string TurnedFrames()
+{
+    const double turn = 0.1 * std::numbers::pi / 180;
+    std::string frames;
+    for (int n = 0; n < 10; ++n) {
+        const double w = 100 - 5 * n, h = 75 - 5 * n;
+        std::string points;
+        for (const auto& [x, y] : {std::pair{-w, -h}, {w, -h}, {w, h}, {-w, h}, {-w, -h}}) {
+            char point[64];
+            std::snprintf(point, sizeof point, "[%.4f, %.4f]", 160 + x * std::cos(turn) - y * std::sin(turn),
+                          120 + x * std::sin(turn) + y * std::cos(turn));
+            points += (points.empty() ? "" : ", ") + std::string(point);
+        }
+        frames += (n ? ", " : "") + BlockMarking::Line(points);
+    }
+    return frames;
+}
+
 struct Drawn {
     const char* name;
     std::string shapes, settings;
 };
 
+void PrintTo(const Drawn& drawn, std::ostream* out)
+{
+    *out << drawn.name;
+}
+
 class SteepLines : public BlockMarking, public testing::WithParamInterface<Drawn> {};
 
 // A steep line crosses a level joint at a point that lies on it: none of the line is lost between two joints.
+// One that crosses an upright joint at a slant of 1 in 600 lies within the clip's tolerance of it for half a
+// millimetre: that stretch is marked once.
 TEST_P(SteepLines, AcrossJointsAreMarkedWhole)
 {
     OpenWith(GetParam().shapes, GetParam().settings);
@@ -129,11 +155,12 @@ TEST_P(SteepLines, AcrossJointsAreMarkedWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     BlockMarking, SteepLines,
-    testing::Values(Drawn{
-        "InAFrame",
-        BlockMarking::Line("[8.633, 0], [150, 0], [150, 107.721], [8.633, 107.721], [8.633, 0]") + ", " +
-            BlockMarking::Line("[107.314, 91.464], [107.428, 49.973]"),
-        "FixedX=40.31 FixedY=28.69"}),
+    testing::Values(
+        Drawn{"InAFrame",
+              BlockMarking::Line("[8.633, 0], [150, 0], [150, 107.721], [8.633, 107.721], [8.633, 0]") +
+                  ", " + BlockMarking::Line("[107.314, 91.464], [107.428, 49.973]"),
+              "FixedX=40.31 FixedY=28.69"},
+        Drawn{"TurnedFrames", TurnedFrames(), ""}),
     NameOf<Drawn>);
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
