@@ -5,7 +5,10 @@
 
 namespace {
 
-enum class Grazing { Shorten, Drop };
+// What a piece of one point stands for. Where the drawing is cut among neighbours, a segment that meets the
+// rectangle only at its edge reaches on into a neighbour, which marks it there; a segment shorter than the
+// tolerance is a dot, and is held to a dot's rule.
+enum class Touches { Keep, LeaveToNeighbours };
 
 class SegmentClipper {
 public:
@@ -32,7 +35,8 @@ public:
                OnOneSide(p.y, q.y, m_top, width) && OnOneSide(p.y, q.y, m_bottom, width);
     }
 
-    void Clip(tagPOINTF p1, tagPOINTF p2, Polyline& out)
+    // True when the segment lies inside.
+    bool Clip(tagPOINTF p1, tagPOINTF p2, Polyline& out)
     {
         out.clear();
         const bool startsInside = IsInside(p1), endsInside = IsInside(p2);
@@ -46,6 +50,7 @@ public:
         if (out.size() == 2 &&
             ((out[1].x - out[0].x) * (p2.x - p1.x) < 0 || (out[1].y - out[0].y) * (p2.y - p1.y) < 0))
             std::swap(out[0], out[1]);
+        return startsInside && endsInside;
     }
 
 private:
@@ -115,7 +120,7 @@ Polyline FarthestPair(const Polyline& points)
 // `lines` numbers the polyline each path was cut from, when it was; a piece is held only by a piece of
 // another polyline, so the runs of one come out as the whole polyline would.
 void AppendClipped(std::span<const Polyline* const> paths, std::span<const int> lines, const RectF& rect,
-                   Grazing grazing, PathSet& out)
+                   Touches touches, PathSet& out)
 {
     SegmentClipper clipper(rect);
     PathJoiner joiner(paths.size());
@@ -128,10 +133,10 @@ void AppendClipped(std::span<const Polyline* const> paths, std::span<const int> 
         for (size_t i = 1; i < points.size(); ++i) {
             if (clipper.IsClear(points[i - 1], points[i]))
                 continue;
-            clipper.Clip(points[i - 1], points[i], piece);
-            if (piece.size() > 2 && grazing == Grazing::Shorten)
+            const bool inside = clipper.Clip(points[i - 1], points[i], piece);
+            if (piece.size() > 2)
                 piece = FarthestPair(piece);
-            if (piece.size() == 1)
+            if (piece.size() == 1 && (touches == Touches::Keep || (inside && HoldsDot(rect, piece[0]))))
                 joiner.AddDotUnlessCovered(piece[0]);
             else if (piece.size() == 2)
                 joiner.AddPiece(piece[0], piece[1], line);
@@ -189,7 +194,7 @@ int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rec
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out)
 {
     out.clear();
-    AppendClipped(PointersTo(paths), {}, rect, Grazing::Shorten, out);
+    AppendClipped(PointersTo(paths), {}, rect, Touches::Keep, out);
     return true;
 }
 
@@ -202,7 +207,7 @@ bool ClipPathsToStrip(std::span<const Polyline* const> runs, std::span<const int
                       PathSet& out)
 {
     out.clear();
-    AppendClipped(runs, lines, rect, Grazing::Drop, out);
+    AppendClipped(runs, lines, rect, Touches::LeaveToNeighbours, out);
     return true;
 }
 
@@ -241,6 +246,6 @@ bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& bloc
         else if (!Misses(box, block))
             crossing.push_back(path);
     }
-    AppendClipped(crossing, {}, block, Grazing::Shorten, out);
+    AppendClipped(crossing, {}, block, Touches::LeaveToNeighbours, out);
     return true;
 }

@@ -24,15 +24,15 @@ bool HasPointWellInside(const Polyline& line, const RectF& window)
     });
 }
 
-// The drawing's own dots are cut apart from its lines, so that the dots that clipping leaves can be told
-// from them.
+// The drawing's own dots are cut apart from its lines, so that what lies near a joint can be told by the
+// lines alone.
 void CutStraight(Lines lines, const BlockWindow& block, PathSet& cut)
 {
     std::vector<const Polyline*> strokes, dots;
     for (const Polyline* line : lines)
         (line->size() == 1 ? dots : strokes).push_back(line);
     CollectBlockPaths(strokes, block.window, cut);
-    RemoveJointContacts(block, cut);
+    RemoveNearJointSegments(block.window, cut);
     CollectBlockPaths(dots, block.window, cut);
 }
 

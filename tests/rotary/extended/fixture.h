@@ -1,10 +1,13 @@
 #pragma once
 
 #include "rotary/extended/dialog.h"
+#include "rotary/extended/strips.h"
 #include "tests/support/operator.h"
 #include "tests/support/workpiece.h"
 
 #include <gmock/gmock.h>
+#include <map>
+#include <numbers>
 
 using enum CDlgRotExtMark::Control;
 using testing::ElementsAre, testing::IsEmpty;
@@ -35,6 +38,35 @@ protected:
     void WaitForPath(const CString& devNo = L"1")
     {
         WaitUntil([&] { return !Events<PathEvent>(devNo).empty(); });
+    }
+
+    // Where the laser has marked the part's surface, unrolled, in drawing coordinates: the turns carry the
+    // drawing along its strips, each turn between strips loses the gap, and the k-th strip marked drifts
+    // sideways by k times the skew. The axis starts at 0.
+    PathSet MarksOnThePart(AxisDirection direction, bool reversed, double gap = 0, double skew = 0,
+                           double diameter = 20)
+    {
+        const double pulse = std::numbers::pi * diameter / 10000;  // mm
+        RectF drawing;
+        GetShapesRect(ActiveDoc().GetShapes(), drawing, false);
+        const bool alongX = direction == ALONG_X, ascending = alongX != reversed;
+        const double start = alongX ? drawing.X : Bottom(drawing),
+                     end = start + SizeAlong(drawing, direction);
+        std::map<double, int> stripAt;
+        double pulses = 0;
+        for (double turn : Turns())
+            stripAt.emplace(pulses += turn, stripAt.size());
+        return Replay(Events<PathEvent>(), [&](const auto& axes) {
+            const int strip = stripAt.at(axes[0]);
+            const double turned = axes[0] * pulse - strip * gap;
+            const auto along = float(ascending ? turned : start + end - turned),
+                       across = float(-strip * skew);
+            return alongX ? tagPOINTF{along, across} : tagPOINTF{across, along};
+        });
+    }
+    PathSet Drawing()
+    {
+        return Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); });
     }
 
     CString Text(int id) { return (*this)[id].GetWindowText(); }

@@ -140,12 +140,13 @@ void PrintTo(const Drawn& drawn, std::ostream* out)
     *out << drawn.name;
 }
 
-class SteepLines : public BlockMarking, public testing::WithParamInterface<Drawn> {};
+class Joints : public BlockMarking, public testing::WithParamInterface<Drawn> {};
 
 // A steep line crosses a level joint at a point that lies on it: none of the line is lost between two joints.
 // One that crosses an upright joint at a slant of 1 in 600 lies within the clip's tolerance of it for half a
-// millimetre: that stretch is marked once.
-TEST_P(SteepLines, AcrossJointsAreMarkedWhole)
+// millimetre: that stretch is marked once. A line that ends on a joint, or a hair before or past it, leaves
+// no dot in the block beyond.
+TEST_P(Joints, LeaveEveryLineWholeAndOnce)
 {
     OpenWith(GetParam().shapes, GetParam().settings);
     Do(kMark);
@@ -154,13 +155,27 @@ TEST_P(SteepLines, AcrossJointsAreMarkedWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BlockMarking, SteepLines,
+    BlockMarking, Joints,
     testing::Values(
         Drawn{"InAFrame",
               BlockMarking::Line("[8.633, 0], [150, 0], [150, 107.721], [8.633, 107.721], [8.633, 0]") +
                   ", " + BlockMarking::Line("[107.314, 91.464], [107.428, 49.973]"),
               "FixedX=40.31 FixedY=28.69"},
-        Drawn{"TurnedFrames", TurnedFrames(), ""}),
+        Drawn{"TurnedFrames", TurnedFrames(), ""},
+        // The joints of the frame's grid lie at x = 60 and 110 and at y = 60.
+        Drawn{"EndsOnJoints",
+              BlockMarking::Frame() + ", " + BlockMarking::Line("[20, 30], [60, 30]") + ", " +
+                  BlockMarking::Line("[60.0005, 40], [90, 40]") + ", " +
+                  BlockMarking::Line("[59.9995, 50], [90, 50]") + ", " +
+                  BlockMarking::Line("[100, 35], [60, 35]") + ", " +
+                  BlockMarking::Line("[100, 45], [59.9995, 45]") + ", " +
+                  BlockMarking::Line("[100, 25], [60.0005, 25]") + ", " +
+                  BlockMarking::Line("[30, 90], [30, 60]") + ", " +
+                  BlockMarking::Line("[40, 20], [40, 59.9995]") + ", " +
+                  BlockMarking::Line("[45, 90], [45, 60.0005]") + ", " +
+                  BlockMarking::Line("[50, 20], [50, 60.0005]") + ", " +
+                  BlockMarking::Line("[120, 100], [110.0005, 60.0005]"),
+              ""}),
     NameOf<Drawn>);
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
