@@ -78,7 +78,7 @@ struct AtCuts {
 };
 
 // Lines that end on a cut, or a hair before or past it, from either side; a plate whose edge lies on a cut;
-// a steep line across many cuts.
+// a steep line across many cuts; dots on cuts and beyond the lines, and dots alone.
 const AtCuts kAtCuts[] = {
     {"EndsOnCuts",
      {{{0, 0}, {30, 0}, {30, 10}, {0, 10}, {0, 0}},
@@ -92,6 +92,9 @@ const AtCuts kAtCuts[] = {
      R"(, "fill": {"spacing": 0.5, "angle": 30, "count": 1})"},
     {"EndsAHairPastACut", {{{0, 0}, {30, 0}}, {{20.0005f, 30}, {9, 0}}, {{9.9995f, 30}, {21, 0}}}},
     {"SteepAcrossCuts", {{{48.206f, 19.24f}, {-0.089f, 19.224f}}}, "", 50},
+    {"DotsOnCutsAndBeyondTheLines",
+     {{{0, 0}, {10, 0}, {10, 4}, {0, 4}, {0, 0}}, {{15, 2}}, {{10, 1}}, {{20, 3}}, {{25, 4}}}},
+    {"DotsAlone", {{{3, 2}}, {{7, 3}}}},
 };
 
 void PrintTo(const AtCuts& drawing, std::ostream* out)
@@ -141,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(, Cuts,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+TEST_F(ExtendedMarking, ADrawingThatLeavesNothingInItsStripsIsRefused)
+{
+    struct Astray : LineShape {  // its marks lie beyond the place it gives
+        using LineShape::LineShape;
+        void GetRectangle(RectF& rect) const override { rect = {50, 10, 5, 5}; }
+    };
+    Draw(kFrame);
+    Ui::Call([&] { ActiveDoc().m_shapes = {std::make_shared<Astray>(PathSet{{{0, 0}, {3, 3}}})}; });
+    OpenMode("extended");
+    Press(kMark);
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"IDS_NOTHING_IN_THE_STRIPS"));
+    EXPECT_THAT(Events<MoveEvent>(), IsEmpty());
+    EXPECT_THAT(Events<CountEvent>(), IsEmpty());
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FAILED));
+}
 
 TEST_F(ExtendedMarking, AThousandStripsDoNotDrift)
 {
