@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "common/path_joiner.h"
 
+#include <array>
+
 namespace {
 
 // What a piece of one point stands for. Where the drawing is cut among neighbours, a segment that meets the
@@ -30,7 +32,8 @@ public:
     {
         const bool beside = (p.x < m_minX && q.x < m_minX) || (p.x > m_maxX && q.x > m_maxX) ||
                             (p.y < m_minY && q.y < m_minY) || (p.y > m_maxY && q.y > m_maxY);
-        const float width = m_right - m_left, height = m_top - m_bottom;
+        const auto edges = Edges();  // SegmentRelation weighs a side by the edge's length
+        const float width = edges[1][1].x - edges[1][0].x, height = edges[0][1].y - edges[0][0].y;
         return beside && OnOneSide(p.x, q.x, m_left, height) && OnOneSide(p.x, q.x, m_right, height) &&
                OnOneSide(p.y, q.y, m_top, width) && OnOneSide(p.y, q.y, m_bottom, width);
     }
@@ -69,12 +72,22 @@ private:
             out.push_back(point);
     }
 
+    // Left, top, right and bottom, each reaching on by the tolerance at both ends, so that a segment that
+    // lies within the tolerance beyond an edge meets the edges across it. A hair less, so that they stay
+    // inside.
+    std::array<std::array<tagPOINTF, 2>, 4> Edges() const
+    {
+        constexpr auto kOn = static_cast<float>(0.999 * kCoincidence);
+        const float down = m_top > m_bottom ? -kOn : kOn, across = m_right > m_left ? kOn : -kOn;
+        return {{{{{m_left, m_bottom + down}, {m_left, m_top - down}}},
+                 {{{m_left - across, m_top}, {m_right + across, m_top}}},
+                 {{{m_right, m_top - down}, {m_right, m_bottom + down}}},
+                 {{{m_right + across, m_bottom}, {m_left - across, m_bottom}}}}};
+    }
+
     void AddEdgeContacts(tagPOINTF p1, tagPOINTF p2, bool endsInside, Polyline& out)
     {
-        const tagPOINTF corners[] = {
-            {m_left, m_bottom}, {m_left, m_top}, {m_right, m_top}, {m_right, m_bottom}, {m_left, m_bottom}};
-        for (int edge = 0; edge < 4; ++edge) {
-            const tagPOINTF from = corners[edge], to = corners[edge + 1];
+        for (const auto& [from, to] : Edges()) {
             SegmentRelation(m_contacts, p1.x, p1.y, p2.x, p2.y, from.x, from.y, to.x, to.y);
             for (tagPOINTF contact : m_contacts)
                 if (IsInside(contact) && !(endsInside && Coincide(contact, p2)))
@@ -167,20 +180,23 @@ RectF SnappedBounds(const Polyline& path)
             RoundToMultiple(std::abs(high.y - low.y), kGridStep)};
 }
 
+// Rounded, not truncated, as the removal of the right and bottom edges rounds: a polyline up to a grid step
+// beyond the block's left edge would otherwise be taken whole, and marked by the neighbour as well.
 bool LiesInside(const RectF& box, const RectF& block)
 {
-    const auto gridSteps = [](float distance) { return TruncateToInt(distance * 10000.0f); };
+    const auto gridSteps = [](float distance) { return TruncateToInt(RoundHalfAway(distance * 10000.0f)); };
     return gridSteps(box.X - block.X) >= 0 && gridSteps(box.Y - block.Y) <= 0 &&
            gridSteps(Right(box) - Right(block)) <= 0 && gridSteps(Bottom(box) - Bottom(block)) >= 0;
 }
 
 // The sums are snapped again: one that fell a hair short would lose a line that lies on the block's edge.
+// What lies within the clip's tolerance of the block is clipped too, as the clip takes it in.
 bool Misses(const RectF& box, const RectF& block)
 {
     const auto snapped = [](float sum) { return RoundToMultiple(sum, kGridStep); };
-    return box.X > Right(block) || Bottom(block) > box.Y ||
-           block.X > std::max(Right(box), snapped(Right(box))) ||
-           std::min(Bottom(box), snapped(Bottom(box))) > block.Y;
+    return box.X > Right(block) + kCoincidence || Bottom(block) - kCoincidence > box.Y ||
+           block.X - kCoincidence > std::max(Right(box), snapped(Right(box))) ||
+           std::min(Bottom(box), snapped(Bottom(box))) > block.Y + kCoincidence;
 }
 
 }  // namespace

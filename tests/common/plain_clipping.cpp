@@ -30,7 +30,12 @@ Polyline ClipSegment(tagPOINTF p1, tagPOINTF p2, const RectF& rect)
     Polyline candidates, contacts, out;
     if (inside(p1))
         candidates.push_back(p1);
-    const float edges[4][4] = {{l, b, l, t}, {l, t, r, t}, {r, t, r, b}, {r, b, l, b}};
+    // Each reaches on by (a hair less than) the tolerance at both ends.
+    const float down = t > b ? -0.000999f : 0.000999f, across = r > l ? 0.000999f : -0.000999f;
+    const float edges[4][4] = {{l, b + down, l, t - down},
+                               {l - across, t, r + across, t},
+                               {r, t - down, r, b + down},
+                               {r + across, b, l - across, b}};
     for (const auto& e : edges) {
         if (inside(p1) && inside(p2))
             break;

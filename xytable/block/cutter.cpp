@@ -1,5 +1,6 @@
 #include "xytable/block/cutter.h"
 
+#include "common/path_joiner.h"
 #include "host/draw/bounds.h"
 #include "host/draw/overlay.h"
 
@@ -7,12 +8,12 @@ namespace {
 
 using Lines = std::span<const Polyline* const>;
 
-// Touching counts. The sums are snapped again, or a shape that ends on a joint could miss the block that
-// has to mark its edge.
+// Touching counts, and so does coming within the clip's tolerance. The sums are snapped again, or a shape
+// that ends on a joint could miss the block that has to mark its edge.
 bool Meets(const RectF& a, const RectF& b)
 {
-    return a.X <= Snapped(Right(b)) && b.X <= Snapped(Right(a)) && Snapped(Bottom(a)) <= b.Y &&
-           Snapped(Bottom(b)) <= a.Y;
+    return a.X <= Snapped(Right(b)) + kCoincidence && b.X <= Snapped(Right(a)) + kCoincidence &&
+           Snapped(Bottom(a)) <= b.Y + kCoincidence && Snapped(Bottom(b)) <= a.Y + kCoincidence;
 }
 
 bool HasPointWellInside(const Polyline& line, const RectF& window)

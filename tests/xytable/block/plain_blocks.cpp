@@ -100,8 +100,8 @@ std::vector<tagPathData> Plain::Cut(const std::vector<tagMarkDataPar>& data, con
     std::vector<tagPathData> cuts;
     for (const tagMarkDataPar& shape : data) {
         const RectF box = Snapped(shape.rect), window = block.window;
-        if (box.X > Snapped(Right(window)) || window.X > Snapped(Right(box)) ||
-            Snapped(Bottom(box)) > window.Y || Snapped(Bottom(window)) > box.Y)
+        if (box.X > Snapped(Right(window)) + 0.001 || window.X > Snapped(Right(box)) + 0.001 ||
+            Snapped(Bottom(box)) > window.Y + 0.001 || Snapped(Bottom(window)) > box.Y + 0.001)
             continue;
         for (const auto* paths : {&shape.outlines, &shape.fills})
             if (!paths->empty())

@@ -145,7 +145,7 @@ class Joints : public BlockMarking, public testing::WithParamInterface<Drawn> {}
 // A steep line crosses a level joint at a point that lies on it: none of the line is lost between two joints.
 // One that crosses an upright joint at a slant of 1 in 600 lies within the clip's tolerance of it for half a
 // millimetre: that stretch is marked once. A line that ends on a joint, or a hair before or past it, leaves
-// no dot in the block beyond.
+// no dot in the block beyond; one that runs a hair beside a joint is marked once, by one of its blocks.
 TEST_P(Joints, LeaveEveryLineWholeAndOnce)
 {
     OpenWith(GetParam().shapes, GetParam().settings);
@@ -175,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                   BlockMarking::Line("[45, 90], [45, 60.0005]") + ", " +
                   BlockMarking::Line("[50, 20], [50, 60.0005]") + ", " +
                   BlockMarking::Line("[120, 100], [110.0005, 60.0005]"),
+              ""},
+        // Lines a hair beside a joint and along it, across the joints the other way; dots a grid step
+        // beside one.
+        Drawn{"AlongJoints",
+              BlockMarking::Frame() + ", " + BlockMarking::Line("[59.9995, 30], [59.9995, 90]") + ", " +
+                  BlockMarking::Line("[60.0005, 35], [60.0005, 95]") + ", " +
+                  BlockMarking::Line("[20, 60.0005], [100, 60.0005]") + ", " +
+                  BlockMarking::Line("[30, 59.9995], [120, 59.9995]") + ", " +
+                  BlockMarking::Line("[59.9999, 40]") + ", " + BlockMarking::Line("[60.0001, 45]") + ", " +
+                  BlockMarking::Line("[85, 60.0001]") + ", " + BlockMarking::Line("[90, 59.9999]"),
               ""}),
     NameOf<Drawn>);
 
