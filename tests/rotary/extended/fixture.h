@@ -42,9 +42,9 @@ protected:
 
     // Where the laser has marked the part's surface, unrolled, in drawing coordinates: the turns carry the
     // drawing along its strips, each turn between strips loses the gap, and the k-th strip marked drifts
-    // sideways by k times the skew. The axis starts at 0.
+    // sideways by k times the skew. The axis starts at `from` pulses.
     PathSet MarksOnThePart(AxisDirection direction, bool reversed, double gap = 0, double skew = 0,
-                           double diameter = 20)
+                           double diameter = 20, int axis = 0, double from = 0)
     {
         const double pulse = std::numbers::pi * diameter / 10000;  // mm
         RectF drawing;
@@ -53,12 +53,12 @@ protected:
         const double start = alongX ? drawing.X : Bottom(drawing),
                      end = start + SizeAlong(drawing, direction);
         std::map<double, int> stripAt;
-        double pulses = 0;
-        for (double turn : Turns())
+        double pulses = from;
+        for (double turn : Turns(axis))
             stripAt.emplace(pulses += turn, stripAt.size());
         return Replay(Events<PathEvent>(), [&](const auto& axes) {
-            const int strip = stripAt.at(axes[0]);
-            const double turned = axes[0] * pulse - strip * gap;
+            const int strip = stripAt.at(axes[axis]);
+            const double turned = (axes[axis] - from) * pulse - strip * gap;
             const auto along = float(ascending ? turned : start + end - turned),
                        across = float(-strip * skew);
             return alongX ? tagPOINTF{along, across} : tagPOINTF{across, along};
