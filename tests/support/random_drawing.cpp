@@ -55,10 +55,16 @@ private:
         return cuts[Below(static_cast<int>(cuts.size()))] + kBeside[Below(std::size(kBeside))];
     }
 
+    // Points that the edge of the area has pushed together are taken once: a stroke shorter than the
+    // tolerance of a workpiece is no stroke that it can tell from a dot.
     void Polyline(const ::Polyline& points, bool closed, const std::string& more = {})
     {
+        ::Polyline kept;
+        for (tagPOINTF p : points)
+            if (kept.empty() || std::hypot(p.x - kept.back().x, p.y - kept.back().y) > 0.01)
+                kept.push_back(p);
         std::string text;
-        for (tagPOINTF p : points) {
+        for (tagPOINTF p : kept) {
             char point[64];
             std::snprintf(point, sizeof point, "%s[%.4f, %.4f]", text.empty() ? "" : ", ", p.x, p.y);
             text += point;

@@ -52,11 +52,15 @@ protected:
         const bool alongX = direction == ALONG_X, ascending = alongX != reversed;
         const double start = alongX ? drawing.X : Bottom(drawing),
                      end = start + SizeAlong(drawing, direction);
+        // A first turn of a pulse or less is not made: the first strip is then marked where the axis stood.
+        const std::vector<PathEvent> paths = Events<PathEvent>();
         std::map<double, int> stripAt;
+        if (!paths.empty() && paths.front().axes[axis] == from)
+            stripAt.emplace(from, 0);
         double pulses = from;
         for (double turn : Turns(axis))
             stripAt.emplace(pulses += turn, stripAt.size());
-        return Replay(Events<PathEvent>(), [&](const auto& axes) {
+        return Replay(paths, [&](const auto& axes) {
             const int strip = stripAt.at(axes[axis]);
             const double turned = (axes[axis] - from) * pulse - strip * gap;
             const auto along = float(ascending ? turned : start + end - turned),
