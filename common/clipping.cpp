@@ -3,9 +3,14 @@
 #include "common/numbers.h"
 #include "common/path_joiner.h"
 
+#include <array>
+
 namespace {
 
-enum class Grazing { Shorten, Drop };
+// What a piece of one point stands for. Where the drawing is cut among neighbours, a segment that meets the
+// rectangle only at its edge reaches on into a neighbour, which marks it there; a segment shorter than the
+// tolerance is a dot, and is held to a dot's rule.
+enum class Touches { Keep, LeaveToNeighbours };
 
 class SegmentClipper {
 public:
@@ -27,12 +32,14 @@ public:
     {
         const bool beside = (p.x < m_minX && q.x < m_minX) || (p.x > m_maxX && q.x > m_maxX) ||
                             (p.y < m_minY && q.y < m_minY) || (p.y > m_maxY && q.y > m_maxY);
-        const float width = m_right - m_left, height = m_top - m_bottom;
+        const auto edges = Edges();  // SegmentRelation weighs a side by the edge's length
+        const float width = edges[1][1].x - edges[1][0].x, height = edges[0][1].y - edges[0][0].y;
         return beside && OnOneSide(p.x, q.x, m_left, height) && OnOneSide(p.x, q.x, m_right, height) &&
                OnOneSide(p.y, q.y, m_top, width) && OnOneSide(p.y, q.y, m_bottom, width);
     }
 
-    void Clip(tagPOINTF p1, tagPOINTF p2, Polyline& out)
+    // True when the segment lies inside.
+    bool Clip(tagPOINTF p1, tagPOINTF p2, Polyline& out)
     {
         out.clear();
         const bool startsInside = IsInside(p1), endsInside = IsInside(p2);
@@ -46,6 +53,7 @@ public:
         if (out.size() == 2 &&
             ((out[1].x - out[0].x) * (p2.x - p1.x) < 0 || (out[1].y - out[0].y) * (p2.y - p1.y) < 0))
             std::swap(out[0], out[1]);
+        return startsInside && endsInside;
     }
 
 private:
@@ -64,12 +72,22 @@ private:
             out.push_back(point);
     }
 
+    // Left, top, right and bottom, each reaching on by the tolerance at both ends, so that a segment that
+    // lies within the tolerance beyond an edge meets the edges across it. A hair less, so that they stay
+    // inside.
+    std::array<std::array<tagPOINTF, 2>, 4> Edges() const
+    {
+        constexpr auto kOn = static_cast<float>(0.999 * kCoincidence);
+        const float down = m_top > m_bottom ? -kOn : kOn, across = m_right > m_left ? kOn : -kOn;
+        return {{{{{m_left, m_bottom + down}, {m_left, m_top - down}}},
+                 {{{m_left - across, m_top}, {m_right + across, m_top}}},
+                 {{{m_right, m_top - down}, {m_right, m_bottom + down}}},
+                 {{{m_right + across, m_bottom}, {m_left - across, m_bottom}}}}};
+    }
+
     void AddEdgeContacts(tagPOINTF p1, tagPOINTF p2, bool endsInside, Polyline& out)
     {
-        const tagPOINTF corners[] = {
-            {m_left, m_bottom}, {m_left, m_top}, {m_right, m_top}, {m_right, m_bottom}, {m_left, m_bottom}};
-        for (int edge = 0; edge < 4; ++edge) {
-            const tagPOINTF from = corners[edge], to = corners[edge + 1];
+        for (const auto& [from, to] : Edges()) {
             SegmentRelation(m_contacts, p1.x, p1.y, p2.x, p2.y, from.x, from.y, to.x, to.y);
             for (tagPOINTF contact : m_contacts)
                 if (IsInside(contact) && !(endsInside && Coincide(contact, p2)))
@@ -115,7 +133,7 @@ Polyline FarthestPair(const Polyline& points)
 // `lines` numbers the polyline each path was cut from, when it was; a piece is held only by a piece of
 // another polyline, so the runs of one come out as the whole polyline would.
 void AppendClipped(std::span<const Polyline* const> paths, std::span<const int> lines, const RectF& rect,
-                   Grazing grazing, PathSet& out)
+                   Touches touches, PathSet& out)
 {
     SegmentClipper clipper(rect);
     PathJoiner joiner(paths.size());
@@ -128,10 +146,10 @@ void AppendClipped(std::span<const Polyline* const> paths, std::span<const int> 
         for (size_t i = 1; i < points.size(); ++i) {
             if (clipper.IsClear(points[i - 1], points[i]))
                 continue;
-            clipper.Clip(points[i - 1], points[i], piece);
-            if (piece.size() > 2 && grazing == Grazing::Shorten)
+            const bool inside = clipper.Clip(points[i - 1], points[i], piece);
+            if (piece.size() > 2)
                 piece = FarthestPair(piece);
-            if (piece.size() == 1)
+            if (piece.size() == 1 && (touches == Touches::Keep || (inside && HoldsDot(rect, piece[0]))))
                 joiner.AddDotUnlessCovered(piece[0]);
             else if (piece.size() == 2)
                 joiner.AddPiece(piece[0], piece[1], line);
@@ -162,20 +180,23 @@ RectF SnappedBounds(const Polyline& path)
             RoundToMultiple(std::abs(high.y - low.y), kGridStep)};
 }
 
+// Rounded, not truncated, as the removal of the right and bottom edges rounds: a polyline up to a grid step
+// beyond the block's left edge would otherwise be taken whole, and marked by the neighbour as well.
 bool LiesInside(const RectF& box, const RectF& block)
 {
-    const auto gridSteps = [](float distance) { return TruncateToInt(distance * 10000.0f); };
+    const auto gridSteps = [](float distance) { return TruncateToInt(RoundHalfAway(distance * 10000.0f)); };
     return gridSteps(box.X - block.X) >= 0 && gridSteps(box.Y - block.Y) <= 0 &&
            gridSteps(Right(box) - Right(block)) <= 0 && gridSteps(Bottom(box) - Bottom(block)) >= 0;
 }
 
 // The sums are snapped again: one that fell a hair short would lose a line that lies on the block's edge.
+// What lies within the clip's tolerance of the block is clipped too, as the clip takes it in.
 bool Misses(const RectF& box, const RectF& block)
 {
     const auto snapped = [](float sum) { return RoundToMultiple(sum, kGridStep); };
-    return box.X > Right(block) || Bottom(block) > box.Y ||
-           block.X > std::max(Right(box), snapped(Right(box))) ||
-           std::min(Bottom(box), snapped(Bottom(box))) > block.Y;
+    return box.X > Right(block) + kCoincidence || Bottom(block) - kCoincidence > box.Y ||
+           block.X - kCoincidence > std::max(Right(box), snapped(Right(box))) ||
+           std::min(Bottom(box), snapped(Bottom(box))) > block.Y + kCoincidence;
 }
 
 }  // namespace
@@ -189,7 +210,7 @@ int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rec
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out)
 {
     out.clear();
-    AppendClipped(PointersTo(paths), {}, rect, Grazing::Shorten, out);
+    AppendClipped(PointersTo(paths), {}, rect, Touches::Keep, out);
     return true;
 }
 
@@ -202,7 +223,7 @@ bool ClipPathsToStrip(std::span<const Polyline* const> runs, std::span<const int
                       PathSet& out)
 {
     out.clear();
-    AppendClipped(runs, lines, rect, Grazing::Drop, out);
+    AppendClipped(runs, lines, rect, Touches::LeaveToNeighbours, out);
     return true;
 }
 
@@ -241,6 +262,6 @@ bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& bloc
         else if (!Misses(box, block))
             crossing.push_back(path);
     }
-    AppendClipped(crossing, {}, block, Grazing::Shorten, out);
+    AppendClipped(crossing, {}, block, Touches::LeaveToNeighbours, out);
     return true;
 }

@@ -11,7 +11,8 @@ int ClipSegmentToRect(const tagPOINTF& p1, const tagPOINTF& p2, const RectF& rec
 // polyline has already drawn is dropped, so repeated lines come out once; a polyline that runs back over
 // itself comes out so.
 bool ClipPathsToRect(const PathSet& paths, const RectF& rect, PathSet& out);
-// The same, but a segment that grazes the rectangle in more than two points is dropped, not shortened.
+// The same for one of the rectangles that a drawing is cut into: what only touches it, or ends on its edge,
+// is left to the neighbour that it reaches into, and a segment shorter than the tolerance counts as a dot.
 bool ClipPathsToStrip(const PathSet& paths, const RectF& rect, PathSet& out);
 // The same for polylines cut into runs, each run beginning where the one before it of its polyline ends;
 // `lines[i]` numbers the polyline of `runs[i]`. They come out as the whole polylines would.
@@ -26,6 +27,7 @@ bool MayReachRect(tagPOINTF low, tagPOINTF high, const RectF& rect);
 float RoundToMultiple(float value, float step);
 int SnapPathsToGrid(PathSet& paths, float step);
 
-// Appends the polylines that lie inside the block, whole, and then the clipped pieces of those that cross.
+// Appends the polylines that lie inside the block, whole, and then the clipped pieces of those that cross, as
+// ClipPathsToStrip gives them.
 bool CollectBlockPaths(const PathSet& paths, const RectF& block, PathSet& out);
 bool CollectBlockPaths(std::span<const Polyline* const> paths, const RectF& block, PathSet& out);

@@ -81,11 +81,19 @@ bool SegmentIntersection(tagPOINTF& out, float x1, float y1, float x2, float y2,
         out = {x3, (x3 - x1) * dyA / dxA + y1};
         return true;
     }
-    const float slopeA = dyA / dxA, slopeB = dyB / dxB, offsetA = y1 - slopeA * x1;
-    if (slopeA - slopeB == 0)
+    // In double and along the segments: through slope and offset in single precision, a steep segment would
+    // meet a level one some micrometres off it.
+    const double runA = double(x2) - x1, riseA = double(y2) - y1, runB = double(x4) - x3,
+                 riseB = double(y4) - y3;
+    const double cross = runA * riseB - riseA * runB;
+    if (cross == 0)
         return false;
-    const float x = (y3 - slopeB * x3 - offsetA) / (slopeA - slopeB);
-    out = {x, x * slopeA + offsetA};
+    const double along = ((double(x3) - x1) * riseB - (double(y3) - y1) * runB) / cross;
+    out = {static_cast<float>(x1 + along * runA), static_cast<float>(y1 + along * riseA)};
+    if (riseB == 0)  // a clip's edge: the point lies on it to the bit
+        out.y = y3;
+    else if (riseA == 0)
+        out.y = y1;
     return IsBetween(out.x, x1, x2, kTolerance) && IsBetween(out.x, x3, x4, kTolerance) &&
            IsBetween(out.y, y1, y2, kTolerance) && IsBetween(out.y, y3, y4, kTolerance);
 }

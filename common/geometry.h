@@ -39,7 +39,8 @@ int PointOrientation(const tagPOINTF& p0, const tagPOINTF& p1, const tagPOINTF& 
 // True when `out` is not empty.
 bool UnionRectFSafe(RectF& out, const RectF& a, const RectF& b);
 
-// Where the segments 1-2 and 3-4 cross. With a vertical one the point is not checked to lie on them.
+// Where the segments 1-2 and 3-4 cross. With a vertical one the point is not checked to lie on them. On a
+// level or upright segment the point lies on it to the bit.
 bool SegmentIntersection(tagPOINTF& out, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                          float y4);
 

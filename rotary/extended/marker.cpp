@@ -1,12 +1,22 @@
 #include "rotary/extended/marker.h"
 
 #include "common/clipping.h"
+#include "frame/checks.h"
 #include "frame/messages.h"
 #include "host/draw/picture.h"
 
 namespace {
 
 constexpr DWORD kSettleMs = 50;
+
+// Whether anything of the drawing is left to mark in the strips: the first and the last take in all that
+// lies between them.
+bool MarksAnyStrip(const StripPlan& plan, const PathIndex& index)
+{
+    RectF reach;
+    UnionRectFSafe(reach, plan.CutRect(0), plan.CutRect(plan.Count() - 1));
+    return std::ranges::any_of(index.Clip(reach), [](const auto& clipped) { return !clipped.lines.empty(); });
+}
 
 }  // namespace
 
@@ -60,11 +70,16 @@ bool CRotExtMarker::MarkPass(const Shapes& shapes)
     m_passPulses = 0;
     ShowAxisPos(0);
     const StripPlan plan(drawing, m_ctl, m_ctl.mapDivInfo[m_strCurDocId], m_axis);
-    TurnToFirstStrip(plan);
-    if (IsRedLight())
+    if (IsRedLight()) {
+        TurnToFirstStrip(plan);
         TraceFirstStrip(plan, sets);
-    else
-        MarkStrips(plan, PathIndex(std::move(sets)));
+    } else {
+        const PathIndex index(std::move(sets));
+        if (!MarksAnyStrip(plan, index))
+            return FailAndTell(L"IDS_NOTHING_IN_THE_STRIPS", kTip);
+        TurnToFirstStrip(plan);
+        MarkStrips(plan, index);
+    }
 
     m_totalPulses = std::fmod(m_totalPulses + m_passPulses, m_axis.EAX_PPR);
     return PostToDialog(L"IDC_RATE_TITLE", WM_MSG_TOTAL_PULSE_NUM, m_totalPulses);

@@ -16,16 +16,14 @@ constexpr float kMargin = 0.01f;  // mm; keeps the drawing's own right and lower
 // the drawing's points must keep this far from them.
 constexpr float kAcross = 1;  // mm
 
+// Every point counts, a dot's as well, but a shape that marks nothing does not.
 template <class Test>
 bool UniteRectangles(const Shapes& shapes, RectF& rect, Test counts)
 {
-    for (const CBaseShape* shape : shapes) {
-        if (!counts(*shape))
-            continue;
-        RectF own;
-        shape->GetRectangle(own);
-        UnionRectFSafe(rect, own, rect);
-    }
+    Shapes counted;
+    std::ranges::copy_if(shapes, std::back_inserter(counted),
+                         [&](const CBaseShape* shape) { return counts(*shape); });
+    rect = ShapesExtent(counted);
     constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
     return rect.Width > kEpsilon && rect.Height > kEpsilon;
 }

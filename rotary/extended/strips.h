@@ -9,7 +9,7 @@
 // No part takes this many strips or cut lines; a slip of the finger or a damaged file does.
 constexpr int kMostStrips = 100000;
 
-// Both widen `rect` to take in the shapes, and are true when it then has a width and a height.
+// Both set `rect` to the extent of the shapes, dots and all, and are true when it has a width and a height.
 bool GetShapesRect(const Shapes& shapes, RectF& rect, bool selectedOnly);
 bool GetSelectedShapesRect(const Shapes& shapes, RectF& rect);  // locked shapes do not count
 

@@ -64,6 +64,41 @@ TEST(Clipping, CutsAtTheEdgesAndJoinsThePieces)
     }
 }
 
+// A steep segment across a level edge, or a level one across an upright edge: its contacts lie on the edges
+// to the bit, however short its run, and on the segment; one with a run below 0.001 mm counts as upright.
+TEST(Clipping, ASegmentMeetsAnEdgeOnIt)
+{
+    constexpr RectF kBlock{89.253f, 79.031f, 40.31f, 28.69f};
+    Polyline out;
+    ASSERT_EQ(ClipSegmentToRect({107.314f, 91.464f}, {107.428f, 49.973f}, kBlock, out), 2);
+    EXPECT_EQ(out[0].y, kBlock.Y);
+    EXPECT_EQ(out[1].y, Bottom(kBlock));
+
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> along(0, 1), run(-5, 5);
+    for (int round = 0; round < 4000; ++round) {
+        const bool upright = round % 2;
+        const float x = kBlock.X + 6 + along(random) * (kBlock.Width - 12),
+                    y = Bottom(kBlock) + 6 + along(random) * (kBlock.Height - 12);
+        const float slant = round % 4 < 2 ? run(random) : run(random) / 25;
+        const tagPOINTF from =
+            upright ? tagPOINTF{x + slant, kBlock.Y + 11} : tagPOINTF{kBlock.X - 6, y + slant};
+        const tagPOINTF to =
+            upright ? tagPOINTF{x - slant, Bottom(kBlock) - 13} : tagPOINTF{Right(kBlock) + 9, y - slant};
+        ASSERT_EQ(ClipSegmentToRect(from, to, kBlock, out), 2) << "round " << round;
+        const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+        const double offLine = upright && std::abs(dx) < 0.001 ? std::abs(dx) : 1e-5;
+        for (int end = 0; end < 2; ++end) {
+            const tagPOINTF p = out[end];
+            EXPECT_EQ(upright ? p.y : p.x,
+                      upright ? (end ? Bottom(kBlock) : kBlock.Y) : (end ? Right(kBlock) : kBlock.X))
+                << "round " << round;
+            EXPECT_NEAR(((p.x - from.x) * dy - (p.y - from.y) * dx) / std::hypot(dx, dy), 0, offLine)
+                << "round " << round;
+        }
+    }
+}
+
 TEST(Clipping, ABlockGetsWholePolylinesFirstAndThenThePieces)
 {
     PathSet out;

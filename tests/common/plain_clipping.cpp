@@ -15,18 +15,27 @@ bool Has(const Polyline& points, tagPOINTF p)
     return std::ranges::any_of(points, [&](tagPOINTF q) { return Same(p, q); });
 }
 
+bool Inside(tagPOINTF p, const RectF& rect)
+{
+    const float l = rect.X, t = rect.Y, r = Right(rect), b = Bottom(rect);
+    return p.x >= std::min(l, r) - 0.001 && p.x <= std::max(l, r) + 0.001 && p.y >= std::min(t, b) - 0.001 &&
+           p.y <= std::max(t, b) + 0.001;
+}
+
 Polyline ClipSegment(tagPOINTF p1, tagPOINTF p2, const RectF& rect)
 {
     const float l = rect.X, t = rect.Y, r = Right(rect), b = Bottom(rect);
-    const auto inside = [&](tagPOINTF p) {
-        return p.x >= std::min(l, r) - 0.001 && p.x <= std::max(l, r) + 0.001 &&
-               p.y >= std::min(t, b) - 0.001 && p.y <= std::max(t, b) + 0.001;
-    };
+    const auto inside = [&](tagPOINTF p) { return Inside(p, rect); };
 
     Polyline candidates, contacts, out;
     if (inside(p1))
         candidates.push_back(p1);
-    const float edges[4][4] = {{l, b, l, t}, {l, t, r, t}, {r, t, r, b}, {r, b, l, b}};
+    // Each reaches on by (a hair less than) the tolerance at both ends.
+    const float down = t > b ? -0.000999f : 0.000999f, across = r > l ? 0.000999f : -0.000999f;
+    const float edges[4][4] = {{l, b + down, l, t - down},
+                               {l - across, t, r + across, t},
+                               {r, t - down, r, b + down},
+                               {r + across, b, l - across, b}};
     for (const auto& e : edges) {
         if (inside(p1) && inside(p2))
             break;
@@ -111,8 +120,12 @@ PathSet Plain::ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip)
             out.push_back({path, {}});
         for (size_t i = 1; i < path.size(); ++i) {
             Polyline piece = ClipSegment(path[i - 1], path[i], rect);
-            if (piece.size() > 2 && !asStrip)
+            if (piece.size() > 2)
                 piece = Shortened(piece);
+            // A touch is the neighbour's, and a segment shorter than the tolerance is a dot.
+            if (piece.size() == 1 && asStrip &&
+                !(Inside(path[i - 1], rect) && Inside(path[i], rect) && KeepsDot(piece[0], rect)))
+                continue;
             const auto absorbs = [&](Joined& q) {
                 return piece.size() == 1 ? Has(q.points, piece[0]) : Takes(q, piece[0], piece[1], line);
             };

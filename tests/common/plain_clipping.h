@@ -5,6 +5,6 @@
 // Clipping step by step, each piece held against all that came before. The fast form must give the same bits.
 namespace Plain {
 
-PathSet ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip);
+PathSet ClipPaths(const PathSet& paths, const RectF& rect, bool asStrip);  // or as a rectangle alone
 
 }

@@ -26,8 +26,11 @@ std::vector<Stroke> StrokesOf(const PathSet& lines)
     std::vector<Stroke> strokes;
     for (const Polyline& line : lines) {
         const auto point = [&](size_t i) { return Point(line[i].x, line[i].y); };
-        if (line.size() == 1)
+        // A line that goes nowhere marks a dot.
+        if (!line.empty() && std::ranges::all_of(line, [&](tagPOINTF p) { return p == line[0]; })) {
             strokes.push_back({point(0), point(0), true});
+            continue;
+        }
         for (size_t i = 1; i < line.size(); ++i)
             strokes.push_back({point(i - 1), point(i)});
     }

@@ -1,5 +1,6 @@
 #include "xytable/block/cutter.h"
 
+#include "common/path_joiner.h"
 #include "host/draw/bounds.h"
 #include "host/draw/overlay.h"
 
@@ -7,12 +8,12 @@ namespace {
 
 using Lines = std::span<const Polyline* const>;
 
-// Touching counts. The sums are snapped again, or a shape that ends on a joint could miss the block that
-// has to mark its edge.
+// Touching counts, and so does coming within the clip's tolerance. The sums are snapped again, or a shape
+// that ends on a joint could miss the block that has to mark its edge.
 bool Meets(const RectF& a, const RectF& b)
 {
-    return a.X <= Snapped(Right(b)) && b.X <= Snapped(Right(a)) && Snapped(Bottom(a)) <= b.Y &&
-           Snapped(Bottom(b)) <= a.Y;
+    return a.X <= Snapped(Right(b)) + kCoincidence && b.X <= Snapped(Right(a)) + kCoincidence &&
+           Snapped(Bottom(a)) <= b.Y + kCoincidence && Snapped(Bottom(b)) <= a.Y + kCoincidence;
 }
 
 bool HasPointWellInside(const Polyline& line, const RectF& window)
@@ -24,15 +25,15 @@ bool HasPointWellInside(const Polyline& line, const RectF& window)
     });
 }
 
-// The drawing's own dots are cut apart from its lines, so that the dots that clipping leaves can be told
-// from them.
+// The drawing's own dots are cut apart from its lines, so that what lies near a joint can be told by the
+// lines alone.
 void CutStraight(Lines lines, const BlockWindow& block, PathSet& cut)
 {
     std::vector<const Polyline*> strokes, dots;
     for (const Polyline* line : lines)
         (line->size() == 1 ? dots : strokes).push_back(line);
     CollectBlockPaths(strokes, block.window, cut);
-    RemoveJointContacts(block, cut);
+    RemoveNearJointSegments(block.window, cut);
     CollectBlockPaths(dots, block.window, cut);
 }
 

@@ -93,8 +93,6 @@ BlockWindow WindowAlone(const tagBlockMarkCtlData& ctl, const RectF& area, const
     return {RectOf(x.cell, y.cell),
             Snapped(RectOf(x.window, y.window)),
             wavy ? JointPolygon(x, y, wave) : Polyline(),
-            x.jointBefore,
-            y.jointBefore,
             {}};
 }
 
@@ -150,14 +148,21 @@ void removRBPointsInPath(const RectF& window, PathSet& paths)
 }
 
 // Such a dot stands for a piece shorter than the clipper's tolerance, so it is held to that tolerance too.
-void RemoveJointContacts(const BlockWindow& block, PathSet& cut)
+void RemoveNearJointSegments(const RectF& window, PathSet& cut)
 {
-    const float left = Snapped(block.window.X), top = Snapped(block.window.Y);
-    const auto onJoint = [&](const Polyline& line) {
-        return line.size() == 1 && ((block.sharesLeft && line[0].x - left < kCoincidence) ||
-                                    (block.sharesTop && top - line[0].y < kCoincidence));
+    const tagPOINTF corner = SnappedCorners(window)[3];
+    // Dots, and lines too short for the neighbour's clip to take in as more than a dot, are held to the rule
+    // for dots, as the drawing's own are.
+    const auto isDot = [](const Polyline& line) {
+        return std::ranges::all_of(line, [&](tagPOINTF p) { return Coincide(p, line.front()); });
     };
-    std::erase_if(cut, onJoint);
+    const auto dots = std::ranges::stable_partition(cut, std::not_fn(isDot));
+    PathSet held(std::make_move_iterator(dots.begin()), std::make_move_iterator(dots.end()));
+    cut.erase(dots.begin(), dots.end());
+    RemoveEdgeSegments(
+        cut, [=](tagPOINTF p) { return p.y - corner.y <= kCoincidence; },
+        [=](tagPOINTF p) { return corner.x - p.x <= kCoincidence; });
+    std::ranges::move(held, std::back_inserter(cut));
 }
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees)

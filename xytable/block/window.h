@@ -18,11 +18,10 @@ inline RectF Snapped(const RectF& rect)
 
 // The share of the drawing that belongs to one block.
 struct BlockWindow {
-    RectF cell;                                  // its place in the grid
-    RectF window;                                // with the overlap, and with room for the waves
-    Polyline joint;                              // its outline, closed; only where the joints are wavy
-    bool sharesLeft = false, sharesTop = false;  // a neighbour lies beyond that edge
-    std::vector<Polyline> laterJoints;           // of its wavy neighbours that come after it in reading order
+    RectF cell;                         // its place in the grid
+    RectF window;                       // with the overlap, and with room for the waves
+    Polyline joint;                     // its outline, closed; only where the joints are wavy
+    std::vector<Polyline> laterJoints;  // of its wavy neighbours that come after it in reading order
 };
 
 BlockWindow WindowOf(const tagBlockMarkCtlData& ctl, const RectF& area, const BlockGrid& grid,
@@ -42,9 +41,9 @@ BlockSpans SpansOf(const tagBlockMarkCtlData& ctl, const RectF& area, const Bloc
 int PointSideOfLine(tagPOINTF p, tagPOINTF a, tagPOINTF b);
 // Takes out what lies on the window's right or bottom edge: the neighbour there marks it.
 void removRBPointsInPath(const RectF& window, PathSet& paths);
-// Takes out the dots that clipping leaves on a left or top edge that the block shares with a neighbour: a
-// line that ends there, or touches it, is the neighbour's.
-void RemoveJointContacts(const BlockWindow& block, PathSet& cut);
+// Takes out of clipped lines the segments that lie within the clip's tolerance of the right or bottom edge:
+// the clip of the neighbour beyond takes them in as lying on its own edge, and marks them.
+void RemoveNearJointSegments(const RectF& window, PathSet& cut);
 
 tagPOINTF RotatePointDeg(float x, float y, float cx, float cy, double degrees);  // counter-clockwise
 // Brings the cell's centre to the origin, with the block's correction.

@@ -44,24 +44,11 @@ TEST_P(ExtendedLayouts, PutTheDrawingOnThePartWholeAndOnce)
     OpenOn(kSampler);
     Press(kMark);
 
-    // The part loses the gap in every turn between strips, and drifts sideways by the skew. Turning forward
-    // carries the lens on the way the strips are taken: against X or Y when from the right or the top.
-    std::map<double, int> stripAt;
-    double pulses = 0;
-    for (double turn : Turns())
-        stripAt.emplace(pulses += turn, stripAt.size());
-    const bool ascending = alongX != layout.reversed;
-    const PathSet marks = Replay(Events<PathEvent>(), [&](const auto& axes) {
-        const int strip = stripAt.at(axes[0]);
-        const double turned = axes[0] * kPulse - strip * layout.gap;
-        const auto along = float(ascending ? turned : -turned), across = float(-strip * layout.skew);
-        return alongX ? tagPOINTF{along, across} : tagPOINTF{across, along};
-    });
-
-    const double size = alongX ? 24 : 23;
-    const double strips = layout.step == 0 ? 4 : std::ceil(size / layout.step - 0.01);
+    const PathSet marks = MarksOnThePart(layout.direction, layout.reversed, layout.gap, layout.skew);
+    const double start = alongX ? 3 : 2, end = alongX ? 27 : 25;
+    const double strips = layout.step == 0 ? 4 : std::ceil((end - start) / layout.step - 0.01);
     EXPECT_EQ(Turns().size(), strips);
-    EXPECT_TRUE(ShowsDrawing(marks, Ui::Call([&] { return LinesOf(ActiveDoc().GetShapes()); }), kPulse));
+    EXPECT_TRUE(ShowsDrawing(marks, Drawing(), kPulse));
     EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
 }
 
@@ -82,6 +69,97 @@ const Layout kLayouts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, ExtendedLayouts, testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
+
+struct AtCuts {
+    const char* name;
+    std::vector<Polyline> lines;  // for strips along X; along Y, x and y change places
+    std::string more = {};        // for the last line
+    double diameter = 20;
+};
+
+// Lines that end on a cut, or a hair before or past it, from either side; a plate whose edge lies on a cut;
+// a steep line across many cuts; dots on cuts and beyond the lines, and dots alone.
+const AtCuts kAtCuts[] = {
+    {"EndsOnCuts",
+     {{{0, 0}, {30, 0}, {30, 10}, {0, 10}, {0, 0}},
+      {{2, 5}, {10, 5}},
+      {{10.0005f, 7}, {18, 7}},
+      {{9.9995f, 3}, {18, 3}},
+      {{28, 8}, {20, 8}},
+      {{28, 6}, {19.9995f, 6}},
+      {{12, 9}, {20.0005f, 9}},
+      {{10, 1}, {20, 1}, {20, 4}, {10, 4}, {10, 1}}},
+     R"(, "fill": {"spacing": 0.5, "angle": 30, "count": 1})"},
+    {"EndsAHairPastACut", {{{0, 0}, {30, 0}}, {{20.0005f, 30}, {9, 0}}, {{9.9995f, 30}, {21, 0}}}},
+    {"SteepAcrossCuts", {{{48.206f, 19.24f}, {-0.089f, 19.224f}}}, "", 50},
+    {"DotsOnCutsAndBeyondTheLines",
+     {{{0, 0}, {10, 0}, {10, 4}, {0, 4}, {0, 0}}, {{15, 2}}, {{10, 1}}, {{20, 3}}, {{25, 4}}}},
+    {"DotsAlone", {{{3, 2}}, {{7, 3}}}},
+};
+
+void PrintTo(const AtCuts& drawing, std::ostream* out)
+{
+    *out << drawing.name;
+}
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
+
+class Cuts : public ExtendedTest, public testing::WithParamInterface<std::tuple<AtCuts, Layout>> {};
+
+TEST_P(Cuts, LeaveEveryLineWholeAndAddNoDot)
+{
+    const auto& [drawing, layout] = GetParam();
+    const bool alongX = layout.direction == ALONG_X;
+    std::string shapes;
+    for (const Polyline& line : drawing.lines) {
+        std::string points;
+        for (const auto [x, y] : line) {
+            char point[64];
+            std::snprintf(point, sizeof point, "%s[%.4f, %.4f]", points.empty() ? "" : ", ", alongX ? x : y,
+                          alongX ? y : x);
+            points += point;
+        }
+        shapes += (shapes.empty() ? "" : ", ") + std::string(R"({"kind": "polyline", "points": [)") + points +
+                  "]" + (&line == &drawing.lines.back() ? drawing.more : "") + "}";
+    }
+    SetCard(std::string("EAX_ENABLE0=") + (layout.reversed ? "1" : "0"));
+    Settings("StepLen=10 DIAMETER=" + std::to_string(drawing.diameter) +
+             " AxisDir=" + std::to_string(layout.direction) + (layout.step == 0 ? " BDivMark=1" : ""));
+    StoreLines("XCutLineCount=2 XCutLine_X0=20 XCutLine_X1=10 YCutLineCount=2 YCutLine_Y0=10 YCutLine_Y1=20");
+    OpenOn(shapes);
+    Press(kMark);
+    EXPECT_TRUE(ShowsDrawing(MarksOnThePart(layout.direction, layout.reversed, 0, 0, drawing.diameter),
+                             Drawing(), std::numbers::pi * drawing.diameter / 10000));
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Cuts,
+                         testing::Combine(testing::ValuesIn(kAtCuts),
+                                          testing::Values(kLayouts[0], kLayouts[1], kLayouts[2], kLayouts[3],
+                                                          Layout{"XByLines", ALONG_X, false, 0},
+                                                          Layout{"YByLinesReversed", ALONG_Y, true, 0})),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+TEST_F(ExtendedMarking, ADrawingThatLeavesNothingInItsStripsIsRefused)
+{
+    struct Astray : LineShape {  // its marks lie beyond the place it gives
+        using LineShape::LineShape;
+        void GetRectangle(RectF& rect) const override { rect = {50, 10, 5, 5}; }
+    };
+    Draw(kFrame);
+    Ui::Call([&] { ActiveDoc().m_shapes = {std::make_shared<Astray>(PathSet{{{0, 0}, {3, 3}}})}; });
+    OpenMode("extended");
+    Press(kMark);
+    EXPECT_THAT(BoxTexts(), ElementsAre(L"IDS_NOTHING_IN_THE_STRIPS"));
+    EXPECT_THAT(Events<MoveEvent>(), IsEmpty());
+    EXPECT_THAT(Events<CountEvent>(), IsEmpty());
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FAILED));
+}
 
 TEST_F(ExtendedMarking, AThousandStripsDoNotDrift)
 {

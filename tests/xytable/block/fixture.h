@@ -13,15 +13,16 @@ using testing::IsEmpty;
 // One pulse is a hundredth of a millimetre. Unless a test says otherwise, the division is a grid of 50 mm and
 // both axes are mirrored, so that the table's travel is the first quadrant and the counts have its signs.
 class BlockMarking : public testing::Test {
-protected:
-    static constexpr double kPulsesPerMm = 100;
-
+public:
     // From (10, 110) to (130, 10): three columns, the last 20 mm wide, and two rows.
     static std::string Frame() { return Line("[10, 10], [130, 10], [130, 110], [10, 110], [10, 10]"); }
     static std::string Line(const std::string& points, const std::string& more = {})
     {
         return R"({"kind": "polyline", "points": [)" + points + "]" + more + "}";
     }
+
+protected:
+    static constexpr double kPulsesPerMm = 100;
 
     void OpenWith(const std::string& shapes, const std::string& settings = {}, const std::string& card = {})
     {

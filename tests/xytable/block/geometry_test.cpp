@@ -103,6 +103,30 @@ TEST(BlockCutting, ABoxThatEndsOnAJointIsMarkedWholeAndOnce)
     }
 }
 
+// A segment shorter than the clip's tolerance, across or beside a joint, is marked by one of its blocks.
+TEST(BlockCutting, ASegmentTooShortToCutIsMarkedOnceAtAJoint)
+{
+    tagBlockMarkCtlData ctl;
+    ctl.DivType = DIV_BY_GRID;
+    ctl.BlkSizeX = ctl.BlkSizeY = 50;
+    const BlockGrid grid{2, 2};
+    for (const float from : {49.9997f, 49.9993f, 49.9998f, 50.0f, 50.0004f}) {
+        for (const bool upright : {false, true}) {
+            const auto at = [&](float along) {
+                return upright ? tagPOINTF{20, 100 - along} : tagPOINTF{along, 70};
+            };
+            const BlockCutter cutter({ShapeOf({{at(from), at(from + 0.0006f)}})});
+            size_t marks = 0;
+            for (int place = 0; place < grid.Count(); ++place)
+                for (const tagPathData& cut :
+                     CutsOf(cutter, WindowOf(ctl, {0, 100, 100, 100}, grid, grid.At(place)),
+                            BlockCutter::ForMarking))
+                    marks += cut.lines.size();
+            EXPECT_EQ(marks, 1u) << from << (upright ? " across the level joint" : "");
+        }
+    }
+}
+
 TEST(BlockGrouping, TheIndexChangesNoGroup)
 {
     const std::atomic<bool> stop = false;

@@ -1,5 +1,6 @@
 #include "plain_blocks.h"
 
+#include "frame/edge_segments.h"
 #include "host/draw/overlay.h"
 
 #include <algorithm>
@@ -15,19 +16,28 @@ void Append(PathSet& to, PathSet lines, int times = 1)
         to.insert(to.end(), lines.begin(), lines.end());
 }
 
-// Lines first, without the dots that clipping leaves on a joint, and then the drawing's dots.
+// Lines first, without what lies on the right or bottom joint, and then the drawing's dots.
 void CutStraight(const PathSet& lines, const BlockWindow& block, PathSet& result)
 {
     PathSet strokes, dots, cut;
     for (const Polyline& line : lines)
         (line.size() == 1 ? dots : strokes).push_back(line);
     CollectBlockPaths(strokes, block.window, cut);
-    std::erase_if(cut, [&](const Polyline& line) {
-        const double inFromLeft = line[0].x - Snapped(block.window.X);
-        const double inFromTop = Snapped(block.window.Y) - line[0].y;
-        return line.size() == 1 &&
-               ((block.sharesLeft && inFromLeft < 0.001) || (block.sharesTop && inFromTop < 0.001));
-    });
+    const auto isDot = [](const Polyline& line) {
+        return std::ranges::all_of(line, [&](tagPOINTF p) {
+            return std::abs(p.x - line[0].x) < 0.001 && std::abs(p.y - line[0].y) < 0.001;
+        });
+    };
+    PathSet cutDots;
+    for (Polyline& line : cut)
+        if (isDot(line))
+            cutDots.push_back(line);
+    std::erase_if(cut, isDot);
+    const float right = Snapped(Right(block.window)), bottom = Snapped(Bottom(block.window));
+    RemoveEdgeSegments(
+        cut, [&](tagPOINTF p) { return p.y - bottom <= 0.001; },
+        [&](tagPOINTF p) { return right - p.x <= 0.001; });
+    cut.insert(cut.end(), cutDots.begin(), cutDots.end());
     CollectBlockPaths(dots, block.window, cut);
     result.insert(result.end(), cut.begin(), cut.end());
 }
@@ -90,8 +100,8 @@ std::vector<tagPathData> Plain::Cut(const std::vector<tagMarkDataPar>& data, con
     std::vector<tagPathData> cuts;
     for (const tagMarkDataPar& shape : data) {
         const RectF box = Snapped(shape.rect), window = block.window;
-        if (box.X > Snapped(Right(window)) || window.X > Snapped(Right(box)) ||
-            Snapped(Bottom(box)) > window.Y || Snapped(Bottom(window)) > box.Y)
+        if (box.X > Snapped(Right(window)) + 0.001 || window.X > Snapped(Right(box)) + 0.001 ||
+            Snapped(Bottom(box)) > window.Y + 0.001 || Snapped(Bottom(window)) > box.Y + 0.001)
             continue;
         for (const auto* paths : {&shape.outlines, &shape.fills})
             if (!paths->empty())

@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "host/draw/bounds.h"
 
+#include <numbers>
+
 namespace {
 
 struct Way {
@@ -111,6 +113,83 @@ INSTANTIATE_TEST_SUITE_P(
               R"({"kind": "polyline", "points": [[10, 100], [70, 100]]},
                  {"kind": "polyline", "points": [[50, 100], [110, 100]]})"}),
     NameOf<Route>);
+
+// Ten nested frames, 200 x 150 mm to 110 x 60 mm, turned by 0.1 degrees.
+std::string TurnedFrames()
+{
+    const double turn = 0.1 * std::numbers::pi / 180;
+    std::string frames;
+    for (int n = 0; n < 10; ++n) {
+        const double w = 100 - 5 * n, h = 75 - 5 * n;
+        std::string points;
+        for (const auto& [x, y] : {std::pair{-w, -h}, {w, -h}, {w, h}, {-w, h}, {-w, -h}}) {
+            char point[64];
+            std::snprintf(point, sizeof point, "[%.4f, %.4f]", 160 + x * std::cos(turn) - y * std::sin(turn),
+                          120 + x * std::sin(turn) + y * std::cos(turn));
+            points += (points.empty() ? "" : ", ") + std::string(point);
+        }
+        frames += (n ? ", " : "") + BlockMarking::Line(points);
+    }
+    return frames;
+}
+
+struct Drawn {
+    const char* name;
+    std::string shapes, settings;
+};
+
+void PrintTo(const Drawn& drawn, std::ostream* out)
+{
+    *out << drawn.name;
+}
+
+class Joints : public BlockMarking, public testing::WithParamInterface<Drawn> {};
+
+// A steep line crosses a level joint at a point that lies on it: none of the line is lost between two joints.
+// One that crosses an upright joint at a slant of 1 in 600 lies within the clip's tolerance of it for half a
+// millimetre: that stretch is marked once. A line that ends on a joint, or a hair before or past it, leaves
+// no dot in the block beyond; one that runs a hair beside a joint is marked once, by one of its blocks.
+TEST_P(Joints, LeaveEveryLineWholeAndOnce)
+{
+    OpenWith(GetParam().shapes, GetParam().settings);
+    Do(kMark);
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+    EXPECT_TRUE(ShowsDrawing(Marks(), Drawing(), 0.01));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockMarking, Joints,
+    testing::Values(
+        Drawn{"InAFrame",
+              BlockMarking::Line("[8.633, 0], [150, 0], [150, 107.721], [8.633, 107.721], [8.633, 0]") +
+                  ", " + BlockMarking::Line("[107.314, 91.464], [107.428, 49.973]"),
+              "FixedX=40.31 FixedY=28.69"},
+        Drawn{"TurnedFrames", TurnedFrames(), ""},
+        // The joints of the frame's grid lie at x = 60 and 110 and at y = 60.
+        Drawn{"EndsOnJoints",
+              BlockMarking::Frame() + ", " + BlockMarking::Line("[20, 30], [60, 30]") + ", " +
+                  BlockMarking::Line("[60.0005, 40], [90, 40]") + ", " +
+                  BlockMarking::Line("[59.9995, 50], [90, 50]") + ", " +
+                  BlockMarking::Line("[100, 35], [60, 35]") + ", " +
+                  BlockMarking::Line("[100, 45], [59.9995, 45]") + ", " +
+                  BlockMarking::Line("[100, 25], [60.0005, 25]") + ", " +
+                  BlockMarking::Line("[30, 90], [30, 60]") + ", " +
+                  BlockMarking::Line("[40, 20], [40, 59.9995]") + ", " +
+                  BlockMarking::Line("[45, 90], [45, 60.0005]") + ", " +
+                  BlockMarking::Line("[50, 20], [50, 60.0005]") + ", " +
+                  BlockMarking::Line("[120, 100], [110.0005, 60.0005]"),
+              ""},
+        // Lines a hair beside a joint and along it, across the joints the other way; dots a grid step
+        // beside one.
+        Drawn{"AlongJoints",
+              BlockMarking::Frame() + ", " + BlockMarking::Line("[59.9995, 30], [59.9995, 90]") + ", " +
+                  BlockMarking::Line("[60.0005, 35], [60.0005, 95]") + ", " +
+                  BlockMarking::Line("[20, 60.0005], [100, 60.0005]") + ", " +
+                  BlockMarking::Line("[30, 59.9995], [120, 59.9995]") + ", " +
+                  BlockMarking::Line("[59.9999, 40]") + ", " + BlockMarking::Line("[60.0001, 45]") + ", " +
+                  BlockMarking::Line("[85, 60.0001]") + ", " + BlockMarking::Line("[90, 59.9999]"),
+              ""}),
+    NameOf<Drawn>);
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
 {
