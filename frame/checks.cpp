@@ -111,7 +111,8 @@ bool RequireAxisObject(const tagQrdPar& card, const CBaseShape& shape)
     const CCfgAxit object = axisObject->GetCfgAxi();
     return !IsAxisRow(object.nAxis) ||
            (RequireAxis(card, object.nAxis, AxisUseOf(object)) &&
-            (object.bHoming || RequireCardCount(ObjectPulses(object, card.axes[object.nAxis]))));
+            (object.bHoming ? RequireHoming(card, object.nAxis)
+                            : RequireCardCount(ObjectPulses(object, card.axes[object.nAxis]))));
 }
 
 AxisUse AxisUseOf(const CCfgAxit& object)

@@ -137,9 +137,9 @@ bool CModeMarker::RequireAxisObjectHere(const CBaseShape& shape)
     if (!RequireAxis(*m_pQrdPar, object.nAxis, AxisUseOf(object)))
         return Fail();
     if (object.bHoming)
-        return true;
+        return RequireHoming(*m_pQrdPar, object.nAxis) || Fail();
     double pulses = ObjectPulses(object, m_pQrdPar->axes[object.nAxis]);
     if (object.nRelative != 1)
         pulses -= AxisPosition(object.nAxis);
-    return CanCount(pulses) && RequireObjectTarget(object, pulses);
+    return CanCount(pulses) && FollowObject(object, pulses);
 }

@@ -86,8 +86,9 @@ protected:
     // The host carries out an axis-move object of the drawing itself. Before it does, the object is held to
     // what the module's own moves are: false, with the run failed and the operator told, where it is not.
     bool RequireAxisObjectHere(const CBaseShape& shape);
-    // A table target, in block and move marking; along other axes there is no table to keep on.
-    virtual bool RequireObjectTarget(const CCfgAxit& /*object*/, double /*pulses*/) { return true; }
+    // Where a marker keeps the table's position, it holds an object's move of `pulses` to the travel and
+    // takes it into that position, so that the next move starts from where the object has left the table.
+    virtual bool FollowObject(const CCfgAxit& /*object*/, double /*pulses*/) { return true; }
     // Ends the run as failed and says why, once a run: a failed run must never look finished.
     bool FailAndTell(const CString& key, const CString& caption = {});
 

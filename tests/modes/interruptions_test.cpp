@@ -422,6 +422,28 @@ TEST_P(Homing, IsRefusedForAnAxisWithoutAHome)
     EXPECT_THAT(op.BoxTexts(), testing::ElementsAre(L"IDS_AXIS_HAS_NO_HOMING"));
 }
 
+// Nor does a run home it: neither at the end of a pass nor for a homing object of the drawing.
+TEST_P(Homing, ByARunIsRefusedForAnAxisWithoutAHome)
+{
+    const DemoMode& mode = GetParam();
+    if (mode.IsRuler() || std::string_view(mode.name) == "extended")
+        GTEST_SKIP() << "turns back instead";
+    Operator op;
+    op.UseDemo();
+    op.SetCard("EAX_ZEROTYPE0=2 EAX_ZEROTYPE1=2");
+    op.SetSettings(mode.section, "TOZERO=1 BackType=1");
+    op.Home().Write("homing.kvd",
+                    R"({"shapes": [{"kind": "polyline", "points": [[0, 0], [5, 0]], "selected": true},
+                                     {"kind": "axis", "axis": 1, "homing": 1, "selected": true}]})");
+    OpenOnDemo(op, mode, L"homing.kvd");
+    op.Click(mode.mark);
+    op.Wait();
+
+    EXPECT_THAT(op.Events<MoveEvent>(), testing::Each(testing::Field(&MoveEvent::homing, false)));
+    EXPECT_THAT(op.BoxTexts(), testing::Contains(L"IDS_AXIS_HAS_NO_HOMING"));
+    EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED)));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, Homing, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 // A serial number that runs out ends the run as failed at the part that it cannot mark, with the marking
@@ -452,8 +474,8 @@ TEST_P(RunOut, OfSerialNumbersFailsTheRunWithTheOutputOff)
 INSTANTIATE_TEST_SUITE_P(EveryMode, RunOut, testing::ValuesIn(kDemoModes), Inputs::NameOf);
 
 // An axis-move object is the host's to carry out, but it is held first to what the module's own moves are:
-// none that the card cannot count reaches it, and the run says why it does not go on. Extended-axis marking
-// cuts the drawing into strips and carries out no object at all.
+// none that the card cannot count reaches it, and the run says why it does not go on. Block and extended-axis
+// marking cut the drawing into blocks or strips and carry out no object at all.
 class AxisObjects : public testing::TestWithParam<DemoMode> {};
 
 TEST_P(AxisObjects, ThatTheCardCannotCountAreRefused)
@@ -495,7 +517,7 @@ TEST_P(AxisObjects, ThatTheCardCannotCountAreRefused)
 
         for (const MoveEvent& move : op.Events<MoveEvent>())
             EXPECT_LE(std::abs(move.pulses), kMostPulses);
-        if (std::string_view(mode.name) == "extended")
+        if (std::string_view(mode.name) == "extended" || std::string_view(mode.name) == "block")
             continue;
         EXPECT_THAT(op.BoxTexts(), testing::Not(testing::IsEmpty()));
         EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED)));

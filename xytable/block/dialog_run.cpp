@@ -85,7 +85,8 @@ bool CDlgBlockMark::CheckValues()
     return RequireWorkable(DivisionInUse()) && RequireTableAxes() && onTable(m_ctl.NOWX, m_ctl.NOWY) &&
            RequireFinite(m_ctl.STARTX, L"IDC_STATIC_START") &&
            RequireFinite(m_ctl.STARTY, L"IDC_STATIC_START") &&
-           (!backToStart || onTable(m_ctl.STARTX, m_ctl.STARTY));
+           (!backToStart || onTable(m_ctl.STARTX, m_ctl.STARTY)) &&
+           (m_ctl.BackType != BACK_TO_HOME || RequireTableHoming());
 }
 
 // A block's window grows at each joint by half the overlap and half the wave depth, and the field has to

@@ -88,6 +88,8 @@ bool CDlgMoveMark::CheckValues()
 bool CDlgMoveMark::CheckMoves() const
 {
     const bool returns = m_ctl.TOZERO == RETURN_TO_START;
+    if (!returns && !RequireTableHoming())
+        return false;
     if (!RequireStoredPosition(m_ctl.NOWX, m_ctl.NOWY) ||
         (returns && !RequireStoredPosition(m_ctl.STARTX, m_ctl.STARTY)))
         return false;

@@ -176,18 +176,22 @@ void CMoveMarker::ReportPass(bool anotherFollows)
 }
 
 // The host moves by the sign of the count, with flag 1 for a negative one; which way the table then goes
-// depends on the axis, as for every table move.
-bool CMoveMarker::RequireObjectTarget(const CCfgAxit& object, double pulses)
+// depends on the axis, as for every table move. The plan goes on from where the object has left the table,
+// and the way back takes the object's move back as well.
+bool CMoveMarker::FollowObject(const CCfgAxit& object, double pulses)
 {
-    for (const TableAxis* axis : {&m_x, &m_y}) {
+    for (TableAxis* axis : {&m_x, &m_y}) {
         if (axis->index != object.nAxis)
             continue;
         const bool positive = (pulses < 0 ? 1 : 0) == TableFlag(axis->direction, true);
-        const double distance = std::abs(pulses) * axis->row.EAX_LPR / axis->row.EAX_PPR;
-        const double target = axis->position + (positive ? distance : -distance);
+        const double moved = positive ? std::abs(pulses) : -std::abs(pulses);
+        const double target = axis->position + moved / PulsesPerMm(axis->row);
         const Travel travel(axis->row);
         if (!RequireWithinTravel(axis->direction, target, travel.lowest, travel.highest))
             return Fail();
+        axis->position = static_cast<float>(target);
+        axis->planned += static_cast<float>(moved / PulsesPerMm(axis->row));
+        axis->passPulses += moved;
     }
     return true;
 }

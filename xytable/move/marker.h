@@ -22,7 +22,7 @@ private:
     };
 
     TableAxis AxisAlong(AxisDirection direction, float position) const;
-    bool RequireObjectTarget(const CCfgAxit& object, double pulses) override;
+    bool FollowObject(const CCfgAxit& object, double pulses) override;
     void FindDocuments();
     // The card's own: its pulse count tells how far a broken-off move has gone.
     tagAxisState StateOf(const TableAxis& axis);

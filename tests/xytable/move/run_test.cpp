@@ -78,6 +78,20 @@ TEST_F(MoveMarking, AfterHomingThePositionIsWhereTheTableStands)
     EXPECT_EQ(Shown(), Table());
 }
 
+// An axis-move object of a drawing moves the table too: the plan goes on from where it has left the table.
+TEST_F(MoveMarking, TheNextPositionAndTheWayBackTakeAnObjectsMoveIntoAccount)
+{
+    op.Home().Write("c.kvd", R"({"shapes": [{"kind": "polyline", "points": [[0, 0], [5, 0]]},
+                                 {"kind": "axis", "axis": 1, "relative": 1, "value": 10, "unit": 0}]})");
+    OpenWith({"30;40;1;1;c", "50;40;1;1;c"}, "ABSPOS=1 TOZERO=0 STARTX=0 STARTY=0");
+    Do(kMark);
+
+    EXPECT_THAT(op.BoxTexts(), IsEmpty());
+    EXPECT_TRUE(ShowsDrawing(Replay(op.Events<PathEvent>(), ToMm), {A(30, 40), A(50, 40)}, 1e-3));
+    EXPECT_EQ(Table(), (tagPOINTF{0, 0}));
+    EXPECT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED));
+}
+
 TEST_F(MoveMarking, ParksTheBeamBeforeAnyPositionHasHadADrawing)
 {
     op.SetCard("AFTERMODE=1");
