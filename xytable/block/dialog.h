@@ -237,7 +237,8 @@ private:
     int MARKDIR = 0;     // these five are only kept for the settings file
     float ZEROX = 0, ZEROY = 0, TARGETX = 0, TARGETY = 0;
 
-    std::array<double, 2> m_pulses{};  // whole pulses from home, by AxisDirection
+    std::array<double, 2> m_pulses{};        // whole pulses from home, by AxisDirection
+    std::array<int, kAxisCount> m_counts{};  // the card's, by axis, at the last reading
     bool m_bHoming = false;
 
     int m_nSelectedBlock = 0;                  // its place in the serpentine

@@ -2,6 +2,8 @@
 #include "common/text.h"
 #include "xytable/block/dialog.h"
 
+#include <utility>
+
 namespace {
 
 constexpr Color kPositionColor{39, 64, 139};
@@ -23,16 +25,18 @@ bool CDlgBlockMark::CanCountPulses() const
 }
 
 // The table stands where the XY dialogs have last left it, or else where this one stored it. What the axes
-// have travelled while the dialog was closed is thrown away: the dialog that moved them has counted it.
+// have travelled while the dialog was closed is left out: the dialog that moved them has counted it.
 void CDlgBlockMark::StartCounting()
 {
     if (const auto shared = SharedTablePosition()) {
         m_ctl.NOWX = m_ctl.Sign(ALONG_X) * shared->first + 0.0;
         m_ctl.NOWY = m_ctl.Sign(ALONG_Y) * shared->second + 0.0;
     }
-    std::vector<tagAxisState> discarded;
+    std::vector<tagAxisState> states;
     if (CMarkAdaptor* device = Manager().GetDevAdaptor(m_strCurDev))
-        device->GetAxisStates(&Card(), discarded, 1);
+        device->GetAxisStates(&Card(), states, 0);
+    for (size_t axis = 0; axis < states.size() && axis < m_counts.size(); ++axis)
+        m_counts[axis] = states[axis].nPulses;
     for (AxisDirection direction : {ALONG_X, ALONG_Y}) {
         const tagAxisRow row = Row(direction);
         m_pulses[direction] =
@@ -45,14 +49,18 @@ void CDlgBlockMark::GetAxisStates(std::vector<tagAxisState>& states)
 {
     states.clear();
     m_strCurDev = Manager().GetFirstValidDevNoByDocId(DocId());
+    // The counts are read without taking them, so that a marker that reads where an axis stands finds it.
     if (CMarkAdaptor* device = m_strCurDev.empty() ? nullptr : Manager().GetDevAdaptor(m_strCurDev))
-        device->GetAxisStates(&Card(), states, 1);
+        device->GetAxisStates(&Card(), states, 0);
     if (states.size() < kAxisCount || !CanCountPulses())
         return;
+    std::array<int, kAxisCount> travelled{};
+    for (size_t axis = 0; axis < travelled.size(); ++axis)
+        travelled[axis] = states[axis].nPulses - std::exchange(m_counts[axis], states[axis].nPulses);
 
     // The card counts up for flag 0, which is the negative direction along X.
-    m_pulses[ALONG_X] -= states[m_ctl.AxisIdX].nPulses;
-    m_pulses[ALONG_Y] += states[m_ctl.AxisIdY].nPulses;
+    m_pulses[ALONG_X] -= travelled[m_ctl.AxisIdX];
+    m_pulses[ALONG_Y] += travelled[m_ctl.AxisIdY];
     const auto inMillimetres = [this](AxisDirection direction) {
         const tagAxisRow row = Row(direction);
         return static_cast<float>(m_pulses[direction]) * row.EAX_LPR / row.EAX_PPR;

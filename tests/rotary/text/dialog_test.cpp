@@ -94,6 +94,11 @@ TEST_F(RotaryText, AnAbsoluteObjectReachesItsTargetAfterTheTextsTurnsAndAfterHom
     mark();
     const double textTurns = AxisPosition(op, 1) - kTarget;
     ASSERT_GT(textTurns, 0);
+    // The block dialog follows the table by the card's counts, and leaves them for the next run to read.
+    op.Close();
+    op.OpenMode("block");
+    op.Close();
+    op.OpenMode("text");
     mark();
     Press(kHome);
     ASSERT_EQ(AxisPosition(op, 1), 0);
