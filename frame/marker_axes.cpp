@@ -118,8 +118,7 @@ void CModeMarker::ShowAngle(int axis, double totalPulses)
 
 // Where the axis stands, in pulses from its home, whatever has moved or homed it: this run's moves and
 // objects, a run before, a dialog. Read from the card's count of what the axis has travelled, homing
-// included. The block dialog takes that count as it goes, and so shifts this reading by what it took on this
-// device.
+// included, which nothing in the module takes.
 double CModeMarker::AxisPosition(int axis)
 {
     WaitForFinish();
