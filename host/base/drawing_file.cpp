@@ -158,8 +158,9 @@ ShapePtr ReadLinkedFile(const Members& in, const std::filesystem::path& folder, 
         if (width <= 0 || height <= 0)
             RefuseValue("rect");
         shape = CPicture::Load(path, {x, y, width, height});
-    } else if (const wchar_t* refusal = nullptr; !(shape = LoadVectorFile(path, refusal)) && refusal) {
-        throw Refusal{Format(Tr(L"IDS_HOST_LINKED_FILE_REFUSED"), path, Tr(refusal))};
+    } else if (const wchar_t* refusal = nullptr; !(shape = LoadVectorFile(path, refusal))) {
+        throw Refusal{Format(Tr(L"IDS_HOST_LINKED_FILE_REFUSED"), path,
+                             Tr(refusal ? refusal : L"IDS_HOST_BAD_VECTOR_FILE"))};
     }
     if (!shape)
         throw Refusal{Format(Tr(L"IDS_HOST_BAD_LINKED_FILE"), path)};

@@ -118,6 +118,11 @@ TEST_F(Documents, AVectorFileThatCannotBeDrawnSaysWhatItUses)
         {"encoded.plt", "IN;PD1,1;PE<=abc;", L"IDS_HOST_HPGL_ENCODED_LINES"},
         {"labels.plt", "IN;SP1;PU0,0;LBNo 1\x03;PU400,0;LBNo 2\x03;", L"IDS_HOST_HPGL_ONLY_LABELS"},
         {"buffered.plt", "IN;SP1;PU0,0;BLNo 1\r\nof 2\x03PB;", L"IDS_HOST_HPGL_ONLY_BUFFERED_LABELS"},
+        {"after label.plt", "IN;PU0,0;PD400,0;LBNo 1\x03PR;PU400,0;PD0,400;PU;",
+         L"IDS_HOST_HPGL_AFTER_LABEL"},
+        {"printed.plt", "IN;PU0,0;BLNo 1\x03PD;PB;PD400,0;PU;", L"IDS_HOST_HPGL_AFTER_LABEL"},
+        {"character.plt", "IN;PU0,0;PD400,0;PU;CP1,0;CI100;", L"IDS_HOST_HPGL_AFTER_CHARACTER_MOVE"},
+        {"damaged.plt", "IN;PU0,0;PD400,0,400,4", L"IDS_HOST_BAD_VECTOR_FILE"},
         {"newer.ai", "%PDF-1.5\n0 0 m 9 9 l S\n%%EOF", L"IDS_HOST_AI_AS_PDF"},
     };
     Start();

@@ -49,7 +49,11 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {"pen.plt", "\x1b.(IN;SP1;PU400,0;PD800,0 800,400;LBPD9,9\x03PR-400,0;PU;", {10, 0, 20, 10}, 30},
+    {"pen.plt",
+     "\x1b.(IN;SP1;PU400,0;PD800,0 800,400;LBPD9,9\x03PU800,400;PD400,400;PU;",
+     {10, 0, 20, 10},
+     30,
+     2},
     {"arcs.HPGL", "PA0,0;CI400;PU800,0;PD;AR200,0,-180;PU;", {-10, -10, 30, 10}, 25 * pi, 2},
     {"scaled.plt", "IP0,0,4000,2000;SC0,10,0,10;PU1,1;EA2,3;", {10, 5, 20, 15}, 40},
     {"dot.plt", "PU40,80;PD;PU;", {1, 2, 1, 2}, 0},
@@ -57,7 +61,11 @@ const Sample kSamples[] = {
      "IN;PU0,0;PD;BZ0,400,400,400,400,0;PR;BR0,-400,400,-400,400,0;PU;",
      {0, -7.5, 20, 7.5},
      40},
-    {"buffered.plt", "IN;PU0,0;PD400,0;PU;BLTop\r\nPD9,9\x03PB;PR;PD0,400;PU;", {0, 0, 10, 10}, 20, 2},
+    {"buffered.plt",
+     "IN;PU0,0;PD400,0;PU;BLTop\r\nPD9,9\x03PB;PU400,0;PR;PD0,400;PU;",
+     {0, 0, 10, 10},
+     20,
+     2},
 
     {"once.svg",
      Svg(R"(<rect x="20" y="20" width="40" height="20" fill="red" stroke="black"/>)"),
@@ -173,8 +181,19 @@ Polyline Bezier(Vec start, Vec control1, Vec control2, Vec end)
     return line;
 }
 
+// An arc about `center` from the angle `from` through `sweep`, in radians; finely cut.
+Polyline Arc(Vec center, double radius, double from, double sweep)
+{
+    Polyline line;
+    for (int i = 0; i <= 256; ++i) {
+        const double angle = from + sweep * i / 256;
+        line.push_back(Rounded(center + Vec{std::cos(angle), std::sin(angle)} * radius));
+    }
+    return line;
+}
+
 // In plotter units of 0.025 mm: 400 is 10 mm.
-TEST(VectorFile, PlotterCurvesRunThroughTheirControlPointsInThePensState)
+TEST(VectorFile, PlotterCurvesRunThroughTheirPointsInThePensState)
 {
     const struct {
         const char* name;
@@ -195,6 +214,24 @@ TEST(VectorFile, PlotterCurvesRunThroughTheirControlPointsInThePensState)
         {"scaled",
          "IN;IP0,0,400,400;SC0,1,0,1;PU0,0;PD;BZ0,1,1,1,1,0;PU;",
          {Bezier({0, 0}, {0, 10}, {10, 10}, {10, 0})}},
+        {"an arc through three points, and on from its end",
+         "IN;PU0,0;PD;AT400,400,800,0;PR;PD0,400;PU;",
+         {Arc({10, 0}, 10, pi, -pi), {{20, 0}, {20, 10}}}},
+        {"relative arcs, each from where it begins, the long way round and back",
+         "IN;PU400,0;PD;RT-400,400,400,400;RT-400,400,-800,0;PU;",
+         {Arc({10, 10}, 10, -pi / 2, -pi * 3 / 2), Arc({10, 10}, 10, 0, pi)}},
+        {"ending where it began, the whole circle",
+         "IN;PU0,0;PD;AT800,0,0,0;PU;",
+         {Arc({10, 0}, 10, pi, 2 * pi)}},
+        {"through three points in a line, straight",
+         "IN;PU0,0;PD;AT800,0,400,0;PU;",
+         {{{0, 0}, {20, 0}, {10, 0}}}},
+        {"with the pen up, to the end and no further",
+         "IN;PU0,0;AT400,400,800,0;RT0,400,0,800;PD;PR400,0;PU;",
+         {{{20, 20}, {30, 20}}}},
+        {"after a label, from where the pen is carried next",
+         "IN;PU0,0;LBNo 1\x03PU400,0;PD;PR0,400;PU;",
+         {{{10, 0}, {10, 10}}}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -211,7 +248,7 @@ TEST(VectorFile, APlotterDrawingOfCurvesAmongLabelsIsMarkedAsDrawn)
     op.Home().Write("art.plt",
                     "IN;SP1;PU-400,0;PD;BZ-400,400,0,400,0,0;PR;BR0,-400,400,-400,400,0;PD0,200;PU;"
                     "LBNo 7\x03"
-                    "BLTop\r\nPD9,9\x03PB;PA;PU-1000,-200;PD1000,-200;PU;");
+                    "BLTop\r\nPD9,9\x03PB;PA;PU-1000,-200;PD1000,-200;RT-200,200,0,400;PD-1000,200;PU;");
     op.Open(L"art.plt");
     op.OpenMode("angle");
     op.Click(CDlgRotAngleMark::kMark);
@@ -222,7 +259,9 @@ TEST(VectorFile, APlotterDrawingOfCurvesAmongLabelsIsMarkedAsDrawn)
     const PathSet drawing = {Bezier({-10, 0}, {-10, 10}, {0, 10}, {0, 0}),
                              Bezier({0, 0}, {0, -10}, {10, -10}, {10, 0}),
                              {{10, 0}, {10, 5}},
-                             {{-25, -5}, {25, -5}}};
+                             {{-25, -5}, {25, -5}},
+                             Arc({25, 0}, 5, -pi / 2, -pi),
+                             {{25, 5}, {-25, 5}}};
     const PathSet marks = Replay(op.Events<PathEvent>(), [](const auto&) { return tagPOINTF{}; });
     EXPECT_TRUE(ShowsDrawing(marks, drawing, 0.01));
 }

@@ -64,9 +64,11 @@ private:
 
         if (name == "LB" || name == "BL") {
             // A buffered label waits for PB, which prints it and is passed over as well.
-            m_in.TakeThrough(m_labelEnd);
+            const bool empty = m_in.TakeThrough(m_labelEnd).empty();
             m_labelled |= name == "LB";
             m_buffered |= name == "BL";
+            if (name == "LB" && !empty)
+                LosePlace(L"IDS_HOST_HPGL_AFTER_LABEL");
         } else if (name == "DT") {
             m_labelEnd = m_in.Peek() == ';' ? kEndOfText : m_in.Peek();
             m_in.Take(1);
@@ -94,6 +96,9 @@ private:
         } else if (name == "AA" || name == "AR") {
             Require(n.size() >= 3);
             Arc(Target(n[0], n[1], name == "AR"), n[2]);
+        } else if (name == "AT" || name == "RT") {
+            Require(n.size() >= 4);
+            ArcThrough(Target(n[0], n[1], name == "RT"), Target(n[2], n[3], name == "RT"));
         } else if (name == "EA" || name == "ER" || name == "RA" || name == "RR") {
             Require(n.size() >= 2);
             Aside([&](Vec here) { Rectangle(here, Target(n[0], n[1], name[1] == 'R')); });
@@ -106,6 +111,10 @@ private:
             Rescale();
         } else if (name == "IN") {
             Initialize();
+        } else if (name == "PB" && m_buffered) {
+            LosePlace(L"IDS_HOST_HPGL_AFTER_LABEL");
+        } else if (name == "CP") {
+            LosePlace(L"IDS_HOST_HPGL_AFTER_CHARACTER_MOVE");
         }
     }
 
@@ -122,9 +131,9 @@ private:
         for (size_t i = 0; i < n.size(); i += 2) {
             const Vec target = Target(n[i], n[i + 1], m_relative);
             if (m_down)
-                m_plotter.LineTo(target);
+                Placed().LineTo(target);
             else
-                m_plotter.MoveTo(target);
+                MoveTo(target);
             m_dotPending = false;
         }
     }
@@ -140,9 +149,9 @@ private:
                       control2 = Target(n[i + 2], n[i + 3], relative),
                       end = Target(n[i + 4], n[i + 5], relative);
             if (m_down)
-                m_plotter.CurveTo(control1, control2, end);
+                Placed().CurveTo(control1, control2, end);
             else
-                m_plotter.MoveTo(end);
+                MoveTo(end);
             m_dotPending = false;
         }
     }
@@ -150,7 +159,7 @@ private:
     void LiftPen()
     {
         if (std::exchange(m_dotPending, false))
-            m_plotter.Dot(m_plotter.Position());
+            m_plotter.Dot(Here());
         m_plotter.MoveTo(m_plotter.Position());
         m_down = false;
     }
@@ -159,9 +168,64 @@ private:
     {
         m_dotPending = false;
         if (m_down)
-            m_plotter.ArcAbout(center, degrees * kRadiansPerDegree);
+            Placed().ArcAbout(center, degrees * kRadiansPerDegree);
         else
-            m_plotter.MoveTo(center + Affine::Turn(degrees)(m_plotter.Position() - center));
+            m_plotter.MoveTo(center + Affine::Turn(degrees)(Here() - center));
+    }
+
+    // From where the pen is, through `via`, to `end`. Through three points in a line it runs straight to
+    // each in turn, and when it ends where it began it is the whole circle across to `via`.
+    void ArcThrough(Vec via, Vec end)
+    {
+        m_dotPending = false;
+        if (!m_down) {
+            MoveTo(end);
+            return;
+        }
+        const Vec start = Here(), toVia = via - start, toEnd = end - start;
+        if (end == start && via != start) {
+            m_plotter.ArcTo(start + toVia * 0.5, kFullTurn, end);
+            return;
+        }
+        const double turn = toVia.Cross(toEnd);
+        if (std::abs(turn) <= 1e-9 * toVia.Length() * toEnd.Length()) {
+            m_plotter.LineTo(via);
+            m_plotter.LineTo(end);
+            return;
+        }
+        const Vec center =
+            start + (toVia.Across() * toEnd.Dot(toEnd) - toEnd.Across() * toVia.Dot(toVia)) * (0.5 / turn);
+        const Vec fromCenter = start - center, toCenter = end - center;
+        double sweep = std::atan2(fromCenter.Cross(toCenter), fromCenter.Dot(toCenter));
+        if (turn > 0 && sweep <= 0)  // the arc runs counter-clockwise
+            sweep += kFullTurn;
+        else if (turn < 0 && sweep >= 0)
+            sweep -= kFullTurn;
+        m_plotter.ArcTo(center, sweep, end);
+    }
+
+    void MoveTo(Vec point)
+    {
+        m_plotter.MoveTo(point);
+        m_placeLostBy = nullptr;
+    }
+
+    // A label or a character move leaves the pen where the characters end, which is not known here without
+    // drawing them, until it is carried to a place given in absolute terms.
+    void LosePlace(const wchar_t* key)
+    {
+        if (std::exchange(m_dotPending, false))
+            m_plotter.Dot(Here());
+        m_placeLostBy = key;
+    }
+
+    Vec Here() { return Placed().Position(); }
+
+    // The plotter, for what starts from where the pen is.
+    Plotter& Placed()
+    {
+        RequireSupported(!m_placeLostBy, m_placeLostBy);
+        return m_plotter;
     }
 
     void Rectangle(Vec from, Vec to)
@@ -175,16 +239,13 @@ private:
     template <class Draw>
     void Aside(Draw draw)
     {
-        const Vec here = m_plotter.Position();
+        const Vec here = Here();
         draw(here);
         m_plotter.MoveTo(here);
         m_dotPending = false;
     }
 
-    Vec Target(double x, double y, bool relative) const
-    {
-        return relative ? m_plotter.Position() + Vec{x, y} : Vec{x, y};
-    }
+    Vec Target(double x, double y, bool relative) { return relative ? Here() + Vec{x, y} : Vec{x, y}; }
 
     void Rescale()
     {
@@ -206,10 +267,11 @@ private:
     bool m_dotPending = false;  // the pen has come down and not moved yet
     bool m_relative = false;
     char m_labelEnd = kEndOfText;
-    bool m_labelled = false;           // by LB
-    bool m_buffered = false;           // labelled by BL, for PB to print
-    Vec m_p1, m_p2;                    // the scaling points, in plotter units
-    std::vector<double> m_userWindow;  // what they stand for: left, right, bottom, top
+    bool m_labelled = false;                 // by LB
+    bool m_buffered = false;                 // labelled by BL, for PB to print
+    const wchar_t* m_placeLostBy = nullptr;  // the key that names what left the pen in an unknown place
+    Vec m_p1, m_p2;                          // the scaling points, in plotter units
+    std::vector<double> m_userWindow;        // what they stand for: left, right, bottom, top
 };
 
 }  // namespace
