@@ -1,9 +1,11 @@
 #include "tests/support/workpiece.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -232,19 +234,27 @@ std::optional<Point> FindExcess(StrokeGrid& side, StrokeGrid& other, double tole
     return std::nullopt;
 }
 
-// The diagonal of the box round both; not finite if any point is not.
-double Extent(const PathSet& a, const PathSet& b)
-{
+// A box round points.
+struct Bounds {
     double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+
+    double Diagonal() const { return left > right ? 0 : std::hypot(right - left, top - bottom); }
+    double Farthest() const { return left > right ? 0 : std::max({-left, right, -bottom, top}); }
+};
+
+// The box round both; none if any point is not finite.
+std::optional<Bounds> BoundsOf(const PathSet& a, const PathSet& b)
+{
+    Bounds box;
     for (const PathSet* lines : {&a, &b})
         for (const Polyline& line : *lines)
             for (const auto [x, y] : line) {
                 if (!std::isfinite(x) || !std::isfinite(y))
-                    return NAN;
-                left = std::min<double>(left, x), right = std::max<double>(right, x);
-                bottom = std::min<double>(bottom, y), top = std::max<double>(top, y);
+                    return std::nullopt;
+                box.left = std::min<double>(box.left, x), box.right = std::max<double>(box.right, x);
+                box.bottom = std::min<double>(box.bottom, y), box.top = std::max<double>(box.top, y);
             }
-    return left > right ? 0 : std::hypot(right - left, top - bottom);
+    return box;
 }
 
 void AppendRepeated(PathSet& lines, const tagPathData& path)
@@ -273,12 +283,15 @@ PathSet Replay(const std::vector<PathEvent>& paths, const Carriage& carriage)
 testing::AssertionResult ShowsDrawing(const PathSet& marks, const PathSet& drawing, double tolerance)
 {
     constexpr double kCellsAcross = 200, kFinestTolerance = 1e-6;
-    const double extent = Extent(marks, drawing);
-    if (!std::isfinite(extent))
+    // Points are single precision: a mark that lies just at the tolerance from its line, as one a whole pulse
+    // of an axis away may, can lie beyond it by a few units in the last place of a coordinate.
+    constexpr double kLastPlaces = 4;
+    const std::optional<Bounds> bounds = BoundsOf(marks, drawing);
+    if (!bounds)
         return testing::AssertionFailure() << "a point is not finite";
 
-    tolerance = std::max(tolerance, kFinestTolerance);
-    const double cellSize = std::max(extent / kCellsAcross, kReach * tolerance);
+    tolerance = std::max(tolerance, kFinestTolerance) + kLastPlaces * FLT_EPSILON * bounds->Farthest();
+    const double cellSize = std::max(bounds->Diagonal() / kCellsAcross, kReach * tolerance);
     StrokeGrid marked(StrokesOf(marks), cellSize), drawn(StrokesOf(drawing), cellSize);
     if (drawn.Strokes().empty())
         return testing::AssertionFailure() << "the drawing is empty";

@@ -14,7 +14,8 @@ using Carriage = std::function<tagPOINTF(const std::array<double, kAxisCount>& a
 PathSet Replay(const std::vector<PathEvent>& paths, const Carriage& carriage);
 
 // Every stretch and dot of the drawing is among the marks as often as it is in the drawing, to within
-// `tolerance` mm, and nothing else is; however the lines are cut up, ordered or directed.
+// `tolerance` mm and the rounding of single precision, and nothing else is; however the lines are cut up,
+// ordered or directed.
 testing::AssertionResult ShowsDrawing(const PathSet& marks, const PathSet& drawing, double tolerance);
 
 // The outlines and fills of the shapes, a repeated fill once for each time. Call it inside Ui::Call.

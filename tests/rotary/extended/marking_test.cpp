@@ -145,6 +145,51 @@ INSTANTIATE_TEST_SUITE_P(, Cuts,
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
+struct PulseOff {
+    const char* name;
+    std::string settings, lines, shapes;
+    bool reversed;
+};
+
+// After a first turn backwards a strip may land a whole pulse from its place, which single precision puts a
+// hair either side of a pulse.
+const PulseOff kPulseOff[] = {
+    {"AlongYFromTheBottom", "AxisDir=1 StepLen=10.32", "",
+     R"({"kind": "polyline", "points": [[20, -5], [52, -5], [52, -43], [20, -43], [20, -5]]})", true},
+    {"AlongYFromTheBottomOnASlope", "AxisDir=1 StepLen=3.42", "",
+     R"({"kind": "polyline", "points": [[24, 28], [32, 28], [32, -25], [24, -25], [24, 28]]},
+        {"kind": "polyline", "points": [[31.2243, 18.6609], [29.2329, 18.6953]]})",
+     true},
+    {"AlongXByCutLines", "AxisDir=0 BDivMark=1",
+     "XCutLineCount=3 XCutLine_X0=-4.5 XCutLine_X1=-1.5 XCutLine_X2=1.5",
+     R"({"kind": "polyline", "points": [[-8.1, -18.9], [3.9, -18.9], [3.9, -28.9], [-8.1, -28.9], [-8.1, -18.9]]},
+        {"kind": "polyline", "points": [[-0.1, -18.9], [-0.1, -28.9]]})",
+     false},
+};
+
+void PrintTo(const PulseOff& drawing, std::ostream* out)
+{
+    *out << drawing.name;
+}
+
+class PulseOffStrips : public ExtendedTest, public testing::WithParamInterface<PulseOff> {};
+
+TEST_P(PulseOffStrips, StillShowTheDrawingWholeOnceAndInPlace)
+{
+    const PulseOff& drawing = GetParam();
+    SetCard(drawing.reversed ? "EAX_ENABLE0=1" : "EAX_ENABLE0=0");
+    Settings(drawing.settings);
+    StoreLines(drawing.lines);
+    OpenOn(drawing.shapes);
+    Press(kMark);
+    const auto direction = drawing.settings.starts_with("AxisDir=1") ? ALONG_Y : ALONG_X;
+    EXPECT_TRUE(ShowsDrawing(MarksOnThePart(direction, drawing.reversed), Drawing(), kPulse));
+    EXPECT_THAT(EndStates(), ElementsAre(MARK_FINISHED));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PulseOffStrips, testing::ValuesIn(kPulseOff),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(ExtendedMarking, ADrawingThatLeavesNothingInItsStripsIsRefused)
 {
     struct Astray : LineShape {  // its marks lie beyond the place it gives
