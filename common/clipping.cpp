@@ -85,12 +85,19 @@ private:
                  {{{m_right + across, m_bottom}, {m_left - across, m_bottom}}}}};
     }
 
+    // SegmentRelation weighs a point's side by the other segment's length, so that a short edge takes a
+    // segment that ends well beside its line for touching it, and gives a contact beyond the segment's end:
+    // on a block a few hundredths wide, one that runs along the far edge would be marked on past its end.
     void AddEdgeContacts(tagPOINTF p1, tagPOINTF p2, bool endsInside, Polyline& out)
     {
+        const auto onSegment = [&](tagPOINTF p) {
+            return p.x >= std::min(p1.x, p2.x) - kCoincidence && p.x <= std::max(p1.x, p2.x) + kCoincidence &&
+                   p.y >= std::min(p1.y, p2.y) - kCoincidence && p.y <= std::max(p1.y, p2.y) + kCoincidence;
+        };
         for (const auto& [from, to] : Edges()) {
             SegmentRelation(m_contacts, p1.x, p1.y, p2.x, p2.y, from.x, from.y, to.x, to.y);
             for (tagPOINTF contact : m_contacts)
-                if (IsInside(contact) && !(endsInside && Coincide(contact, p2)))
+                if (IsInside(contact) && onSegment(contact) && !(endsInside && Coincide(contact, p2)))
                     AddUnlessThere(contact, out);
         }
     }

@@ -27,6 +27,11 @@ Polyline ClipSegment(tagPOINTF p1, tagPOINTF p2, const RectF& rect)
     const float l = rect.X, t = rect.Y, r = Right(rect), b = Bottom(rect);
     const auto inside = [&](tagPOINTF p) { return Inside(p, rect); };
 
+    const auto onSegment = [&](tagPOINTF c) {
+        return std::min(p1.x, p2.x) - 0.001 <= c.x && c.x <= std::max(p1.x, p2.x) + 0.001 &&
+               std::min(p1.y, p2.y) - 0.001 <= c.y && c.y <= std::max(p1.y, p2.y) + 0.001;
+    };
+
     Polyline candidates, contacts, out;
     if (inside(p1))
         candidates.push_back(p1);
@@ -41,7 +46,7 @@ Polyline ClipSegment(tagPOINTF p1, tagPOINTF p2, const RectF& rect)
             break;
         SegmentRelation(contacts, p1.x, p1.y, p2.x, p2.y, e[0], e[1], e[2], e[3]);
         for (tagPOINTF c : contacts)
-            if (inside(c) && !(inside(p1) && Same(c, p1)) && !(inside(p2) && Same(c, p2)))
+            if (inside(c) && onSegment(c) && !(inside(p1) && Same(c, p1)) && !(inside(p2) && Same(c, p2)))
                 candidates.push_back(c);
     }
     if (inside(p2))

@@ -174,3 +174,9 @@ std::vector<float> EvenCuts(float start, float length, double step, int heading)
         cuts.push_back(static_cast<float>(start + heading * at));
     return cuts;
 }
+
+std::string RerunOf(int seed, int number)
+{
+    return "case " + std::to_string(number) + " of --gtest_random_seed=" + std::to_string(seed) +
+           " (generator seed " + std::to_string(seed * 1000 + number) + ")";
+}

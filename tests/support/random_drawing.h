@@ -18,3 +18,7 @@ std::string RandomDrawing(std::mt19937& random, const RectF& area, const Cuts& c
 // The cuts between pieces of `step` from `start` along `length`, the last piece taking the rest; `heading` is
 // -1 for pieces that follow each other downwards or to the left.
 std::vector<float> EvenCuts(float start, float length, double step, int heading = 1);
+
+// How to run a case of a seeded random test again: the seed that the test takes, and the case's place among
+// those that it draws from that seed, `seed` × 1000 + `number` for the generator.
+std::string RerunOf(int seed, int number);

@@ -75,7 +75,9 @@ int Division::Count(const RectF& extent, AxisDirection direction) const
     if (!IsBySize())
         return direction == ALONG_X ? CUTX : CUTY;
     const float length = LengthAlong(extent, direction), size = Pitch(extent, direction);
-    return TruncateToInt(std::trunc(length / size) +
+    // The quotient in double, as the remainder is exact: in single precision 197 / 19.7 rounds up to 10
+    // whole blocks while 19.7 mm remains, and the grid would gain a row of no height.
+    return TruncateToInt(std::trunc(double(length) / size) +
                          (std::fmod(length, size) >= kLeastRemainder ? 1.0 : 0.0));
 }
 

@@ -104,8 +104,8 @@ TEST_F(ExtendedTest, RandomDrawingsLandWholeOnceAndInPlace)
         Press(kMark);
 
         const auto where = [&] {
-            return testing::Message() << "seed " << seed * 1000 + number << ", " << made.strips.Settings()
-                                      << ", on " << made.shapes;
+            return testing::Message()
+                   << RerunOf(seed, number) << ", " << made.strips.Settings() << ", on " << made.shapes;
         };
         ASSERT_THAT(BoxTexts(), IsEmpty()) << where();
         ASSERT_THAT(EndStates(), ElementsAre(MARK_FINISHED)) << where();

@@ -174,7 +174,7 @@ TEST_F(BlockMarking, RandomDrawingsLandWholeOnceAndInPlace)
 
         const auto where = [&] {
             return testing::Message()
-                   << "seed " << seed * 1000 + number << ", " << division.Settings() << ", on " << shapes;
+                   << RerunOf(seed, number) << ", " << division.Settings() << ", on " << shapes;
         };
         if (!op.BoxTexts().empty()) {  // a division that cannot be marked, such as waves deeper than a block
             ASSERT_THAT(op.AllEvents(), IsEmpty()) << where();

@@ -188,7 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                   BlockMarking::Line("[30, 59.9995], [120, 59.9995]") + ", " +
                   BlockMarking::Line("[59.9999, 40]") + ", " + BlockMarking::Line("[60.0001, 45]") + ", " +
                   BlockMarking::Line("[85, 60.0001]") + ", " + BlockMarking::Line("[90, 59.9999]"),
-              ""}),
+              ""},
+        // The last column and the last row are 0.05 mm: the frame's right and bottom edges lie along their
+        // far edges, which have only the slack for rounding beyond them.
+        Drawn{"AlongSlimLastBlocks",
+              BlockMarking::Line("[10, 9.95], [110.05, 9.95], [110.05, 110], [10, 110], [10, 9.95]"), ""},
+        // 197 mm is ten rows of 19.7 mm, though not in single precision; their overlap leaves the bottom edge
+        // to the last of them alone.
+        Drawn{"OnTenWholeRows",
+              BlockMarking::Line("[94, 61], [127, 61]") + ", " + BlockMarking::Line("[94, 258], [127, 258]"),
+              "FixedY=19.7 BLKGAPY=0.3"}),
     NameOf<Drawn>);
 
 TEST_F(BlockMarking, OverlapAndSkewShiftByJustTheirAmounts)
