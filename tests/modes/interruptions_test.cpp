@@ -159,9 +159,11 @@ TEST_P(Interruptions, LeaveTheMachineSafeAndTheSettingsStored)
     if (underWay && c.moment == Moment::FirstPath && c.job != Job::Jog && c.cut != Cut::LimitSwitch) {
         EXPECT_THAT(op.EndStates(), testing::Not(testing::Contains(MARK_FINISHED))) << "the run went on";
     }
-    // A PLC takes the mark-end output for a good part.
+    // A PLC takes each rise of the mark-end output for a good part; a run that follows lowers it first.
     const auto finished = std::ranges::count(op.EndStates(), MARK_FINISHED);
-    EXPECT_EQ(std::ranges::count(op.Events<OutputEvent>(), OutputEvent::Finish, &OutputEvent::name),
+    EXPECT_EQ(std::ranges::count_if(
+                  op.Events<OutputEvent>(),
+                  [](const OutputEvent& output) { return output.name == OutputEvent::Finish && output.on; }),
               finished);
 }
 
