@@ -65,7 +65,8 @@ public:
         long long inputReadings = 0;  // how often the module has read them
         int parts = 0;
         int refusedCounts = 0;  // moves refused because a count was not finite
-        int markingLeftOn = 0;  // runs that ended with the marking output on, which the host then switched off
+        int markingLeftOn =
+            0;  // runs that ended with the marking output on, which the host then switched off
         std::array<bool, kAxisCount> homed{};
         tagPOINTF parkedAt;  // the beam, in scanner units
     };
