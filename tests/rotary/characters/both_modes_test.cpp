@@ -1,4 +1,3 @@
-#include "host/draw/bounds.h"
 #include "rotary/ring/dialog.h"
 #include "rotary/ring/marker.h"
 #include "rotary/ring/messages.h"
@@ -48,17 +47,9 @@ protected:
         return Ui::Call([&] { return LinesOf(host.Frame().GetActiveDoc()->GetShapes()); });
     }
 
-    // The part's surface laid flat. Where the first turn goes to an edge, all lies half an item off.
     static PathSet Unrolled(const std::vector<PathEvent>& paths, int axisDir, int axis = 0)
     {
-        const RectF first = Bounds(paths.at(0).path.lines).Rect();
-        const float lead = !GetParam().startsAtEdge ? 0
-                           : axisDir == ALONG_X     ? first.Width / 2
-                                                    : first.Height / 2;
-        return Replay(paths, [=](const auto& axes) {
-            const auto way = static_cast<float>(axes[axis] / kPulsesPerMm);
-            return axisDir == ALONG_X ? tagPOINTF{way + lead, 0} : tagPOINTF{0, lead - way};
-        });
+        return ::Unrolled(paths, axisDir, axis, GetParam().startsAtEdge);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/draw/bounds.h"
 #include "host/draw/fonts.h"
 #include "tests/support/operator.h"
 #include "tests/support/workpiece.h"
@@ -55,4 +56,17 @@ inline double AxisPosition(Operator& op, int axis = 0)
 inline void WaitForRedLight(Operator& op)
 {
     op.WaitUntil([&] { return !op.Events<PathEvent>().empty(); });
+}
+
+// The part's surface laid flat, as the laser marked it turning `axis`. Where the first turn goes to the first
+// item's edge, not to its centre, all lies half an item off.
+inline PathSet Unrolled(const std::vector<PathEvent>& paths, int axisDir, int axis, bool startsAtEdge,
+                        double pulsesPerMm = kPulsesPerMm)
+{
+    const RectF first = Bounds(paths.at(0).path.lines).Rect();
+    const float lead = !startsAtEdge ? 0 : axisDir == ALONG_X ? first.Width / 2 : first.Height / 2;
+    return Replay(paths, [=](const auto& axes) {
+        const auto way = static_cast<float>(axes[axis] / pulsesPerMm);
+        return axisDir == ALONG_X ? tagPOINTF{way + lead, 0} : tagPOINTF{0, lead - way};
+    });
 }
