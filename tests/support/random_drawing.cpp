@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace {
@@ -179,4 +180,10 @@ std::string RerunOf(int seed, int number)
 {
     return "case " + std::to_string(number) + " of --gtest_random_seed=" + std::to_string(seed) +
            " (generator seed " + std::to_string(seed * 1000 + number) + ")";
+}
+
+int FirstSeed(int fixed)
+{
+    const int chosen = GTEST_FLAG_GET(random_seed);
+    return chosen ? chosen : fixed;
 }

@@ -5,13 +5,6 @@
 
 namespace {
 
-// With --gtest_random_seed=N the cases come from seed N instead.
-int FirstSeed(int fixed)
-{
-    const int chosen = GTEST_FLAG_GET(random_seed);
-    return chosen ? chosen : fixed;
-}
-
 // Strips of a random length along X or Y, taken from either end (the second axis reverses their order), or
 // between the operator's cut lines.
 struct Strips {

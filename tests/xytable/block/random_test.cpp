@@ -5,13 +5,6 @@
 
 namespace {
 
-// With --gtest_random_seed=N the cases come from seed N instead.
-int FirstSeed(int fixed)
-{
-    const int chosen = GTEST_FLAG_GET(random_seed);
-    return chosen ? chosen : fixed;
-}
-
 // Bands about the joints, where a positive overlap is marked by the blocks on both sides.
 struct Overlaps {
     std::vector<float> atX, atY;

@@ -7,13 +7,6 @@
 
 namespace {
 
-// With --gtest_random_seed=N the cases come from seed N instead.
-int FirstSeed(int fixed)
-{
-    const int chosen = GTEST_FLAG_GET(random_seed);
-    return chosen ? chosen : fixed;
-}
-
 constexpr float kJog = 5;  // the dialog's step until the operator types another
 
 struct Position {
