@@ -11,13 +11,6 @@ using testing::IsEmpty;
 
 namespace {
 
-// With --gtest_random_seed=N the cases come from seed N instead.
-int FirstSeed(int fixed)
-{
-    const int chosen = GTEST_FLAG_GET(random_seed);
-    return chosen ? chosen : fixed;
-}
-
 struct ModeUnderTest {
     const char* name;
     int mark, diameter;

@@ -12,13 +12,6 @@ using testing::IsEmpty;
 
 namespace {
 
-// With --gtest_random_seed=N the cases come from seed N instead.
-int FirstSeed(int fixed)
-{
-    const int chosen = GTEST_FLAG_GET(random_seed);
-    return chosen ? chosen : fixed;
-}
-
 // A cylinder under the lens, its axis along X or Y, and a drawing that reaches at most part of the way round
 // to where the beam would only graze it.
 struct Cylinder {
