@@ -182,6 +182,11 @@ std::string RerunOf(int seed, int number)
            " (generator seed " + std::to_string(seed * 1000 + number) + ")";
 }
 
+std::string FailingCase(int seed, int number, const std::string& settings, const std::string& shapes)
+{
+    return RerunOf(seed, number) + ", " + settings + ", on " + shapes;
+}
+
 int FirstSeed(int fixed)
 {
     const int chosen = GTEST_FLAG_GET(random_seed);

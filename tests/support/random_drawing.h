@@ -22,6 +22,8 @@ std::vector<float> EvenCuts(float start, float length, double step, int heading 
 // How to run a case of a seeded random test again: the seed that the test takes, and the case's place among
 // those that it draws from that seed, `seed` × 1000 + `number` for the generator.
 std::string RerunOf(int seed, int number);
+// What a failing case prints: how to run it again, its settings and its whole drawing.
+std::string FailingCase(int seed, int number, const std::string& settings, const std::string& shapes);
 
 // The seed of a seeded random test: `fixed`, unless --gtest_random_seed=N chooses N instead.
 int FirstSeed(int fixed);

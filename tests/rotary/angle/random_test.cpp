@@ -161,10 +161,7 @@ TEST(AngleRandom, RandomDrawingsLandWholeOnceAndInPlace)
         op.Click(kMark);
         op.Wait();
 
-        const auto where = [&] {
-            return testing::Message()
-                   << RerunOf(seed, number) << ", " << rotation.Settings() << ", on " << shapes;
-        };
+        const auto where = [&] { return FailingCase(seed, number, rotation.Settings(), shapes); };
         ASSERT_THAT(op.BoxTexts(), IsEmpty()) << where();
         ASSERT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED)) << where();
         ASSERT_TRUE(ShowsDrawing(op.Workpiece(rotation, from), op.Expected(rotation), 360.0 / rotation.ppr))

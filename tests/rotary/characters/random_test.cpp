@@ -106,10 +106,7 @@ TEST_P(RandomCharacters, DrawingsLandWholeOnceAndInPlace)
         op.Click(GetParam().mark);
         op.Wait();
 
-        const auto where = [&] {
-            return testing::Message()
-                   << RerunOf(seed, number) << ", " << part.Settings() << ", on " << made.shapes;
-        };
+        const auto where = [&] { return FailingCase(seed, number, part.Settings(), made.shapes); };
         ASSERT_THAT(op.BoxTexts(), IsEmpty()) << where();
         ASSERT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED)) << where();
         const double pulsesPerMm = 10000 / (std::numbers::pi * part.diameter);

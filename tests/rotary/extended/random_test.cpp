@@ -96,10 +96,7 @@ TEST_F(ExtendedTest, RandomDrawingsLandWholeOnceAndInPlace)
         Forget();
         Press(kMark);
 
-        const auto where = [&] {
-            return testing::Message()
-                   << RerunOf(seed, number) << ", " << made.strips.Settings() << ", on " << made.shapes;
-        };
+        const auto where = [&] { return FailingCase(seed, number, made.strips.Settings(), made.shapes); };
         ASSERT_THAT(BoxTexts(), IsEmpty()) << where();
         ASSERT_THAT(EndStates(), ElementsAre(MARK_FINISHED)) << where();
         ASSERT_TRUE(ShowsDrawing(

@@ -87,10 +87,7 @@ TEST(Projection, RandomDrawingsLandWholeOnceAndInPlace)
         op.Click(kMark);
         op.Wait();
 
-        const auto where = [&] {
-            return testing::Message()
-                   << RerunOf(seed, number) << ", " << cylinder.Settings() << ", on " << shapes;
-        };
+        const auto where = [&] { return FailingCase(seed, number, cylinder.Settings(), shapes); };
         ASSERT_THAT(op.BoxTexts(), IsEmpty()) << where();
         ASSERT_THAT(op.EndStates(), ElementsAre(MARK_FINISHED)) << where();
         ASSERT_THAT(op.Events<MoveEvent>(), IsEmpty()) << where();

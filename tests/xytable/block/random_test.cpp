@@ -165,10 +165,7 @@ TEST_F(BlockMarking, RandomDrawingsLandWholeOnceAndInPlace)
         op.Forget();
         Do(kMark);
 
-        const auto where = [&] {
-            return testing::Message()
-                   << RerunOf(seed, number) << ", " << division.Settings() << ", on " << shapes;
-        };
+        const auto where = [&] { return FailingCase(seed, number, division.Settings(), shapes); };
         if (!op.BoxTexts().empty()) {  // a division that cannot be marked, such as waves deeper than a block
             ASSERT_THAT(op.AllEvents(), IsEmpty()) << where();
             ++refused;
